@@ -1,0 +1,26 @@
+#pragma once
+// The event pump and the clock: long loops let pending window messages run; waits can be set to zero.
+namespace talur {
+
+class EventPump {
+public:
+    virtual ~EventPump() = default;
+    virtual void processEvents() = 0;
+};
+
+class Clock {
+public:
+    virtual ~Clock() = default;
+    virtual void sleep(int milliseconds) = 0;
+};
+
+EventPump& eventPump();
+void setEventPump(EventPump* pump); // nullptr restores the default
+Clock& clock();
+void setClock(Clock* clock); // nullptr restores the default
+
+// Scales every wait by a factor; tests set 0.
+void setWaitScale(double factor);
+double waitScale();
+
+} // namespace talur
