@@ -1,26 +1,28 @@
 #include "shell/batch/BatchProject.h"
 
+#include "platform/core/DbProbe.h"
 #include "platform/core/FileOps.h"
-#include "platform/core/RunError.h"
 #include "platform/core/SystemInfo.h"
+#include "records/DbSchema.h"
+#include "shell/batch/BadValue.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
+#include <filesystem>
+#include <system_error>
 
 namespace talur::batch {
 
 namespace {
 
-QStringList columns(std::initializer_list<const char*> names) {
-    QStringList list;
-    for (const char* name : names)
-        list << QString::fromLatin1(name);
-    return list;
-}
-
-// What keeps the file from being read as a TALUR database; empty when nothing does.
-QString missingTables(Connection& connection, const RequiredTables& tables) {
-    for (const RequiredTable& table : tables) {
+// What keeps the file from being read as a TALUR database by the command; empty when nothing does. The
+// columns are those the schema gives the tables, so that no read fails half-way for a missing one.
+QString missingTables(Connection& connection, const QStringList& tables) {
+    for (const TableLayout& table : DbSchema::tables(DbKind::Project)) {
+        if (!tables.contains(table.name))
+            continue;
         if (!connection.hasTable(table.name))
             return QStringLiteral("it has no table %1").arg(table.name);
         const QStringList present = connection.columnNames(table.name);
@@ -30,6 +32,17 @@ QString missingTables(Connection& connection, const RequiredTables& tables) {
     }
     return {};
 }
+
+// The error number of a box's text ("VB-Fehler: 13\n..."), 0 when it has none.
+int boxErrorNumber(const QString& text) {
+    static const QRegularExpression number(QStringLiteral("^VB-(?:Fehler|Error): (-?\\d+)"));
+    const auto match = number.match(text);
+    return match.hasMatch() ? match.captured(1).toInt() : 0;
+}
+
+std::filesystem::path fsPath(const QString& path) { return QFile::encodeName(path).toStdString(); }
+
+bool isLockedMessage(const QString& text) { return text.contains(QLatin1String("locked"), Qt::CaseInsensitive); }
 
 } // namespace
 
@@ -44,14 +57,19 @@ int fail(std::ostream& err, int status, const QString& text) {
     return status;
 }
 
-const RequiredTables& curveTables() {
-    static const RequiredTables tables{
-        {QStringLiteral("E1"), columns({"ID", "KEN"})},
-        {QStringLiteral("E2"), columns({"ID", "A1", "C1S", "C1", "A2", "C2S", "C2", "SIBK", "SI0", "E0", "SIA", "SIMAX",
-                                        "N", "A", "B", "C", "AR", "CR", "SIBS", "EBS", "SI1", "SI2"})},
-        {QStringLiteral("E3"), columns({"ID", "I1", "SIV"})},
-    };
+const QStringList& curveTables() {
+    static const QStringList tables{QStringLiteral("E1"), QStringLiteral("E2"), QStringLiteral("E3")};
     return tables;
+}
+
+bool isErrorBox(const DialogRecord& box) { return boxErrorNumber(box.text) != 0; }
+
+int refuseOutputOverDatabase(const QString& db, const QString& out, std::ostream& err) {
+    std::error_code ec;
+    if (out.isEmpty() || !std::filesystem::equivalent(fsPath(db), fsPath(out), ec) || ec)
+        return kSuccess;
+    return fail(err, kBadArguments,
+                QStringLiteral("--out %1 is the database given with --db; the output would replace it").arg(out));
 }
 
 QStringList CollectedDialogs::texts() const {
@@ -73,12 +91,31 @@ BatchProject::~BatchProject() {
     regionalSettings() = m_savedSettings;
 }
 
-int BatchProject::open(const RecordArgs& args, const RequiredTables& tables, std::ostream& err) {
+int BatchProject::open(const RecordArgs& args, const QStringList& tables, std::ostream& err) {
     m_db = args.db;
-    if (!files::fileExists(args.db))
+    m_tables = tables;
+    // The file is looked at first, with a short wait only: a batch run in a loop must not hang on a
+    // project that someone is saving, and must say why it cannot read a file.
+    const db::ReadProbe probe = db::probeRead(args.db, kBusyWaitMs);
+    switch (probe.state) {
+    case db::ReadProbe::State::Readable:
+        break;
+    case db::ReadProbe::State::Missing:
         return fail(err, kFileProblem, QStringLiteral("no such file: %1").arg(args.db));
+    case db::ReadProbe::State::NoPermission:
+        return fail(err, kFileProblem, QStringLiteral("cannot read %1: permission denied").arg(args.db));
+    case db::ReadProbe::State::Busy:
+        return fail(err, kFileProblem,
+                    QStringLiteral("%1 is in use by another program (the database is locked); try again when it is "
+                                   "free")
+                        .arg(args.db));
+    case db::ReadProbe::State::NotADatabase:
+        return fail(err, kFileProblem, QStringLiteral("%1 is not a TALUR database: %2").arg(args.db, probe.detail));
+    case db::ReadProbe::State::Failed:
+        return fail(err, kFileProblem, QStringLiteral("cannot read %1: %2").arg(args.db, probe.detail));
+    }
     if (!m_folder.isValid())
-        return fail(err, kFileProblem, QStringLiteral("cannot create a temporary folder"));
+        return fail(err, kFileProblem, QStringLiteral("cannot create a temporary folder in %1").arg(QDir::tempPath()));
     const QString workingCopy = m_folder.filePath(QStringLiteral("TALUR.db"));
     try {
         files::copyDatabase(args.db, workingCopy);
@@ -86,6 +123,11 @@ int BatchProject::open(const RecordArgs& args, const RequiredTables& tables, std
         // A throw-away copy: nothing on it needs to survive a power failure.
         m_context.cnnX.setDiskSync(false);
     } catch (const RunError& e) {
+        if (isLockedMessage(e.description()))
+            return fail(err, kFileProblem,
+                        QStringLiteral("%1 is in use by another program (the database is locked)").arg(args.db));
+        if (e.number() == err::PermissionDenied || e.number() == err::PathFileAccess || e.number() == err::PathNotFound)
+            return fail(err, kFileProblem, QStringLiteral("cannot make a working copy of %1: %2").arg(args.db, e.description()));
         return fail(err, kFileProblem, QStringLiteral("%1 is not a TALUR database: %2").arg(args.db, e.description()));
     }
     const QString missing = missingTables(m_context.cnnX, tables);
@@ -109,7 +151,7 @@ int BatchProject::findRecord(const RecordArgs& args, int32_t& id, std::ostream& 
     return kSuccess;
 }
 
-int BatchProject::loadStatus(LoadStatus status, int32_t id, const CollectedDialogs& dialogs, std::ostream& err) const {
+int BatchProject::loadStatus(LoadStatus status, int32_t id, const CollectedDialogs& dialogs, std::ostream& err) {
     switch (status) {
     case LoadStatus::Loaded:
         return kSuccess;
@@ -121,7 +163,42 @@ int BatchProject::loadStatus(LoadStatus status, int32_t id, const CollectedDialo
         break;
     }
     const auto& boxes = dialogs.transcript();
-    return fail(err, kComputationFailed, boxes.isEmpty() ? QStringLiteral("reading the record failed") : boxes.last().text);
+    if (boxes.isEmpty())
+        return fail(err, kComputationFailed, QStringLiteral("reading the record failed"));
+    const DialogRecord& last = boxes.last();
+    return fail(err, kComputationFailed, last.text + badValue(boxErrorNumber(last.text), id));
+}
+
+int BatchProject::boxStatus(const QList<DialogRecord>& boxes, int32_t id, bool writeMessages, std::ostream& err) {
+    const DialogRecord* firstError = nullptr;
+    QStringList written;
+    for (const DialogRecord& box : boxes) {
+        if (isErrorBox(box)) {
+            if (!firstError)
+                firstError = &box;
+        } else if (writeMessages && !written.contains(box.text)) {
+            written << box.text;
+            err << "talur-batch: message: " << oneLine(box.text) << '\n';
+        }
+    }
+    if (!firstError)
+        return kSuccess;
+    return fail(err, kComputationFailed,
+                firstError->title + QStringLiteral(": ") + firstError->text +
+                    badValue(boxErrorNumber(firstError->text), id));
+}
+
+int BatchProject::errorStatus(const RunError& error, int32_t id, std::ostream& err) {
+    return fail(err, kComputationFailed,
+                QStringLiteral("error %1: %2").arg(error.number()).arg(error.description()) +
+                    badValue(error.number(), id));
+}
+
+QString BatchProject::badValue(int number, int32_t id) {
+    if (!m_context.cnnX.isOpen())
+        return {};
+    const QString found = findBadValue(m_context.cnnX, m_tables, id, number);
+    return found.isEmpty() ? QString() : QStringLiteral(" (") + found + QLatin1Char(')');
 }
 
 } // namespace talur::batch

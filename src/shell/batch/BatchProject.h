@@ -1,16 +1,17 @@
 #pragma once
 // What every batch command over a record shares: exit statuses, one-line errors, a working copy of the
 // project database in a temporary folder (the file given is never written), the locale of the run,
-// collected message boxes, and finding the record.
+// collected message boxes and the rule that turns them into an exit status, and finding the record.
 #include "curves/io/RecordInputs.h"
+#include "platform/core/RunError.h"
 #include "platform/core/ScriptedDialogService.h"
 #include "platform/core/Variant.h"
 #include "records/RunContext.h"
 #include "shell/batch/BatchArgs.h"
+#include "shell/batch/BatchFolder.h"
 
 #include <QList>
 #include <QStringList>
-#include <QTemporaryDir>
 #include <ostream>
 
 namespace talur::batch {
@@ -18,8 +19,8 @@ namespace talur::batch {
 // Exit statuses of the batch commands.
 enum ExitStatus : int {
     kSuccess = 0,
-    kBadArguments = 1,
-    kFileProblem = 2,      // missing file, not a TALUR database, output not writable
+    kBadArguments = 1,     // also an output that would replace the database
+    kFileProblem = 2,      // missing, locked or unreadable file, not a TALUR database, output not written
     kUnknownRecord = 3,    // no such record, or a record without parameters
     kComputationFailed = 4 // a read or a computation reported an error
 };
@@ -28,13 +29,17 @@ enum ExitStatus : int {
 int fail(std::ostream& err, int status, const QString& text);
 std::string oneLine(const QString& text);
 
-// Tables and columns a command reads; a file without them is no TALUR database to it.
-struct RequiredTable {
-    QString name;
-    QStringList columns;
-};
-using RequiredTables = QList<RequiredTable>;
-const RequiredTables& curveTables(); // E1, E2, E3 as the curve models read them
+// How long a run waits for a database that another program has locked.
+inline constexpr int kBusyWaitMs = 3000;
+
+// The project tables a command reads; each must have every column the schema gives it.
+const QStringList& curveTables(); // E1, E2, E3
+
+// The routines' error boxes ("VB-Fehler: ...") against plain messages such as a warning about the input.
+bool isErrorBox(const DialogRecord& box);
+
+// --out and --db name the same file (links followed, hard links too): exit 1 with the error written.
+int refuseOutputOverDatabase(const QString& db, const QString& out, std::ostream& err);
 
 // The boxes of one command are collected, not shown; the service that was in place comes back after it.
 class CollectedDialogs : public ScriptedDialogService {
@@ -56,21 +61,32 @@ public:
     BatchProject& operator=(const BatchProject&) = delete;
 
     // Copies args.db to the working copy and opens it; the project is the folder that holds the file.
-    // kSuccess, or the status after the error was written to err.
-    int open(const RecordArgs& args, const RequiredTables& tables, std::ostream& err);
+    // `tables` are the tables the command reads. kSuccess, or the status after the error was written.
+    int open(const RecordArgs& args, const QStringList& tables, std::ostream& err);
     RunContext& context() { return m_context; }
 
     // The key named by --record or --id; kSuccess or kUnknownRecord after the error was written.
     int findRecord(const RecordArgs& args, int32_t& id, std::ostream& err);
     // The status of reading a record: kSuccess when it was read, else the error written to err (the last
     // box shown when a transfer failed).
-    int loadStatus(LoadStatus status, int32_t id, const CollectedDialogs& dialogs, std::ostream& err) const;
+    int loadStatus(LoadStatus status, int32_t id, const CollectedDialogs& dialogs, std::ostream& err);
+
+    // The one rule of both commands: the first error box (a failed read or a failed routine) is exit 4;
+    // other boxes are warnings about the input, written as "message:" lines when `writeMessages`, each
+    // text once. kSuccess when there was no error box.
+    int boxStatus(const QList<DialogRecord>& boxes, int32_t id, bool writeMessages, std::ostream& err);
+    // A run-time error that ended the command: exit 4, with the stored value that did not convert.
+    int errorStatus(const RunError& error, int32_t id, std::ostream& err);
 
 private:
-    QTemporaryDir m_folder;
+    // " (table .., column .., record .., value ..)" for a conversion error, else empty.
+    QString badValue(int number, int32_t id);
+
+    BatchFolder m_folder;
     RunContext m_context;
     RegionalSettings m_savedSettings;
     QString m_db;
+    QStringList m_tables;
 };
 
 } // namespace talur::batch

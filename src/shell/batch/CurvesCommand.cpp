@@ -3,28 +3,30 @@
 #include "curves/io/RecordCurves.h"
 #include "platform/core/RunError.h"
 #include "shell/batch/CurvesOutput.h"
+#include "shell/batch/OutputFile.h"
 
-#include <QFile>
+#include <memory>
 
 namespace talur::batch {
 
 namespace {
 
-bool writeOutput(const CurvesArgs& args, const std::string& text, std::ostream& out) {
-    if (args.out.isEmpty()) {
+int writeOutput(const CurvesArgs& args, OutputFile* file, const std::string& text, std::ostream& out,
+                std::ostream& err) {
+    if (!file) {
         out << text;
-        return out.good();
+        out.flush();
+        return out.good() ? kSuccess : fail(err, kFileProblem, QStringLiteral("cannot write to standard output"));
     }
-    QFile file(args.out);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return false;
-    return file.write(text.data(), static_cast<qint64>(text.size())) == static_cast<qint64>(text.size());
+    if (!file->write(QByteArray::fromStdString(text)) || !file->commit())
+        return fail(err, kFileProblem, QStringLiteral("cannot write %1: %2").arg(args.out, file->reason()));
+    return kSuccess;
 }
 
-// Everything after the working copy is open.
-int computeAndWrite(const CurvesArgs& args, BatchProject& project, std::ostream& out, std::ostream& err) {
+// Everything after the working copy is open and the output file begun.
+int computeAndWrite(const CurvesArgs& args, BatchProject& project, OutputFile* file, int32_t& id, std::ostream& out,
+                    std::ostream& err) {
     CollectedDialogs dialogs;
-    int32_t id = 0;
     if (const int status = project.findRecord(args, id, err); status != kSuccess)
         return status;
     RecordCurves curves;
@@ -33,17 +35,11 @@ int computeAndWrite(const CurvesArgs& args, BatchProject& project, std::ostream&
         return status;
     const std::string text = args.format == OutputFormat::Json ? curvesJson(curves, dialogs.texts())
                                                                : curvesCsv(curves);
-    if (!writeOutput(args, text, out))
-        return fail(err, kFileProblem, QStringLiteral("cannot write %1").arg(args.out));
-    if (args.format == OutputFormat::Csv)
-        for (const QString& text : dialogs.texts())
-            err << "talur-batch: message: " << oneLine(text) << '\n';
-    if (!curves.failures.empty()) {
-        const CurveFailure& first = curves.failures.front();
-        return fail(err, kComputationFailed,
-                    QStringLiteral("%1: error %2: %3").arg(first.title).arg(first.number).arg(first.description));
-    }
-    return kSuccess;
+    // The file is written all the same when a read or a routine failed; what failed is missing from it.
+    if (const int status = writeOutput(args, file, text, out, err); status != kSuccess)
+        return status;
+    // JSON carries the messages itself.
+    return project.boxStatus(dialogs.transcript(), id, args.format == OutputFormat::Csv, err);
 }
 
 } // namespace
@@ -53,13 +49,22 @@ int runCurvesCommand(const QStringList& arguments, std::ostream& out, std::ostre
     if (!parsed.args)
         return fail(err, kBadArguments, parsed.error + QStringLiteral("; usage: ") + QLatin1String(kCurvesUsage));
     const CurvesArgs& args = *parsed.args;
+    if (const int status = refuseOutputOverDatabase(args.db, args.out, err); status != kSuccess)
+        return status;
     BatchProject project;
     if (const int status = project.open(args, curveTables(), err); status != kSuccess)
         return status;
+    std::unique_ptr<OutputFile> file;
+    if (!args.out.isEmpty()) {
+        file = std::make_unique<OutputFile>(args.out);
+        if (!file->begin())
+            return fail(err, kFileProblem, QStringLiteral("cannot write %1: %2").arg(args.out, file->reason()));
+    }
+    int32_t id = args.id.value_or(0);
     try {
-        return computeAndWrite(args, project, out, err);
+        return computeAndWrite(args, project, file.get(), id, out, err);
     } catch (const RunError& e) {
-        return fail(err, kComputationFailed, QStringLiteral("error %1: %2").arg(e.number()).arg(e.description()));
+        return project.errorStatus(e, id, err);
     }
 }
 

@@ -1,14 +1,18 @@
 #include "shell/batch/JsonWriter.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 
 namespace talur::batch {
 
+// The C library's printf follows the process locale, which the application object sets from the
+// environment: a German locale would write decimal commas. to_chars never does.
 std::string formatFloat(float number) {
     char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%.9g", static_cast<double>(number));
-    return buffer;
+    const auto result =
+        std::to_chars(buffer, buffer + sizeof buffer, static_cast<double>(number), std::chars_format::general, 9);
+    return std::string(buffer, result.ptr);
 }
 
 void JsonWriter::separate() {

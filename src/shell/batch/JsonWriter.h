@@ -35,7 +35,7 @@ private:
     bool m_afterKey = false;
 };
 
-// Nine significant digits, "%.9g".
+// Nine significant digits as "%.9g" writes them in the C locale: a point, no grouping, whatever the locale.
 std::string formatFloat(float number);
 
 } // namespace talur::batch

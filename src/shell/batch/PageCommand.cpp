@@ -3,41 +3,48 @@
 #include "page/SeitenDatei.h"
 #include "platform/core/RunError.h"
 #include "shell/batch/BatchProject.h"
+#include "shell/batch/OutputFile.h"
+
+#include <QFileInfo>
 
 namespace talur::batch {
 
 namespace {
 
 // The page reads the display options and the stored diagram settings as well.
-const RequiredTables& pageTables() {
-    static const RequiredTables tables = curveTables() + RequiredTables{
-        {QStringLiteral("A1"), {QStringLiteral("ID"), QStringLiteral("BONEU"), QStringLiteral("EPSE"), QStringLiteral("GER")}},
-        {QStringLiteral("G0"), {QStringLiteral("ID"), QStringLiteral("IDOBJEKT"), QStringLiteral("OX"), QStringLiteral("OY"),
-                                QStringLiteral("RL"), QStringLiteral("RR"), QStringLiteral("RO"), QStringLiteral("RU"),
-                                QStringLiteral("XMIN"), QStringLiteral("XMAX"), QStringLiteral("YMIN"),
-                                QStringLiteral("YMAX"), QStringLiteral("MX"), QStringLiteral("MY"), QStringLiteral("MYMX"),
-                                QStringLiteral("MSP")}},
-    };
+const QStringList& pageTables() {
+    static const QStringList tables = curveTables() + QStringList{QStringLiteral("A1"), QStringLiteral("G0")};
     return tables;
 }
 
-// The routines' error boxes ("VB-Fehler: ...") against plain messages such as a warning about the input.
-bool isErrorBox(const DialogRecord& box) {
-    return box.text.startsWith(QLatin1String("VB-Fehler")) || box.text.startsWith(QLatin1String("VB-Error"));
+// A painter that did not end leaves a file without its end: such a file is not the page.
+QString incompleteFile(const QString& format, const QByteArray& content) {
+    const QByteArray end = content.trimmed();
+    bool complete = false;
+    if (format == QLatin1String("pdf"))
+        complete = content.startsWith("%PDF-") && end.endsWith("%%EOF");
+    else if (format == QLatin1String("svg"))
+        complete = content.contains("<svg") && end.endsWith("</svg>");
+    else if (format == QLatin1String("png"))
+        complete = content.startsWith("\x89PNG\r\n\x1a\n") && content.endsWith(QByteArray("IEND\xae\x42\x60\x82", 8));
+    return complete ? QString() : QStringLiteral("the %1 file was not completed").arg(format.toUpper());
 }
 
-int renderStatus(const RunError& e, const PageArgs& args, std::ostream& err) {
-    if (e.number() == err::PathFileAccess)
-        return fail(err, kFileProblem, QStringLiteral("cannot write %1: %2").arg(args.out, e.description()));
+int renderStatus(const RunError& e, const PageArgs& args, const OutputFile& file, BatchProject& project, int32_t id,
+                 std::ostream& err) {
+    if (e.number() == err::PathFileAccess) {
+        QString reason = e.description();
+        reason.replace(file.temporaryPath(), args.out);
+        return fail(err, kFileProblem, QStringLiteral("cannot write %1: %2").arg(args.out, reason));
+    }
     if (e.number() == err::FileNotFound)
         return fail(err, kUnknownRecord, e.description());
-    return fail(err, kComputationFailed, QStringLiteral("error %1: %2").arg(e.number()).arg(e.description()));
+    return project.errorStatus(e, id, err);
 }
 
-// Everything after the working copy is open.
-int drawPage(const PageArgs& args, BatchProject& project, std::ostream& err) {
+// Everything after the working copy is open and the output file begun.
+int drawPage(const PageArgs& args, BatchProject& project, OutputFile& file, int32_t& id, std::ostream& err) {
     CollectedDialogs dialogs;
-    int32_t id = 0;
     if (const int status = project.findRecord(args, id, err); status != kSuccess)
         return status;
     // The record is read as the curves read it first, so a missing or unreadable record is refused before
@@ -48,26 +55,16 @@ int drawPage(const PageArgs& args, BatchProject& project, std::ostream& err) {
         return status;
     dialogs.clearTranscript();
     try {
-        renderPage(project.context(), id, args.out);
+        renderPage(project.context(), id, file.temporaryPath());
     } catch (const RunError& e) {
-        return renderStatus(e, args, err);
+        return renderStatus(e, args, file, project, id, err);
     }
-    const DialogRecord* firstError = nullptr;
-    // The page is drawn twice, on its screen boxes and on the sheet, so each message comes twice.
-    QStringList reported;
-    for (const DialogRecord& box : dialogs.transcript()) {
-        if (isErrorBox(box)) {
-            if (!firstError)
-                firstError = &box;
-        } else if (!reported.contains(box.text)) {
-            reported << box.text;
-            err << "talur-batch: message: " << oneLine(box.text) << '\n';
-        }
-    }
-    // The file is written all the same; the pictures whose routine failed are missing from it.
-    if (firstError)
-        return fail(err, kComputationFailed, firstError->title + QStringLiteral(": ") + firstError->text);
-    return kSuccess;
+    const QString format = QFileInfo(args.out).suffix().toLower();
+    if (!file.commit([&format](const QByteArray& content) { return incompleteFile(format, content); }))
+        return fail(err, kFileProblem, QStringLiteral("cannot write %1: %2").arg(args.out, file.reason()));
+    // The file is written all the same when a picture's routine failed; that picture is missing from it.
+    // The page is drawn twice, on its screen boxes and on the sheet: each message is written once.
+    return project.boxStatus(dialogs.transcript(), id, true, err);
 }
 
 } // namespace
@@ -77,13 +74,19 @@ int runPageCommand(const QStringList& arguments, std::ostream& /*out*/, std::ost
     if (!parsed.args)
         return fail(err, kBadArguments, parsed.error + QStringLiteral("; usage: ") + QLatin1String(kPageUsage));
     const PageArgs& args = *parsed.args;
+    if (const int status = refuseOutputOverDatabase(args.db, args.out, err); status != kSuccess)
+        return status;
     BatchProject project;
     if (const int status = project.open(args, pageTables(), err); status != kSuccess)
         return status;
+    OutputFile file(args.out);
+    if (!file.begin())
+        return fail(err, kFileProblem, QStringLiteral("cannot write %1: %2").arg(args.out, file.reason()));
+    int32_t id = args.id.value_or(0);
     try {
-        return drawPage(args, project, err);
+        return drawPage(args, project, file, id, err);
     } catch (const RunError& e) {
-        return fail(err, kComputationFailed, QStringLiteral("error %1: %2").arg(e.number()).arg(e.description()));
+        return project.errorStatus(e, id, err);
     }
 }
 

@@ -26,6 +26,13 @@ int main(int argc, char** argv) {
     qtHandler = qInstallMessageHandler(quietMessages);
     // The output page is laid out with widgets, but nothing is ever shown: no display is needed or used.
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    return talur::batch::runBatch(QCoreApplication::arguments().mid(1), std::cout, std::cerr);
+    // The application object sees only the program name: it would take "-platform", "-reverse" and the
+    // like for its own, even where they are the value of an option such as --record.
+    int qtArgc = 1;
+    char* qtArgv[] = {argv[0], nullptr};
+    QApplication app(qtArgc, qtArgv);
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    return talur::batch::runBatch(arguments, std::cout, std::cerr);
 }

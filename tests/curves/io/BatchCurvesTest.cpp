@@ -130,7 +130,8 @@ TEST(BatchCurves, ComputationErrorWritesTheJsonAndFails) {
     test::ProjectFixture project;
     const BatchRun run = batch(curves(project.path(), {QStringLiteral("--record"), QStringLiteral("ZERO")}));
     EXPECT_EQ(run.status, kComputationFailed);
-    EXPECT_EQ(run.err, "talur-batch: Bild 11: error 11: Division durch Null\n");
+    // The same line as the page command writes for the same box.
+    EXPECT_EQ(run.err, "talur-batch: Bild 11: VB-Fehler: 11 Division durch Null\n");
     const QJsonObject o = run.json();
     EXPECT_TRUE(o["SIG"].isNull());
     EXPECT_TRUE(o["coulomb"].isNull());

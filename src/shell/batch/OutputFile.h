@@ -1,0 +1,44 @@
+#pragma once
+// A file that a command writes: first under a temporary name beside its target, then checked and renamed
+// over the target. The target is either replaced whole by a complete file or left as it was; every
+// failure comes with a reason.
+#include <QByteArray>
+#include <QString>
+#include <functional>
+
+namespace talur::batch {
+
+class OutputFile {
+public:
+    explicit OutputFile(const QString& target);
+    ~OutputFile(); // removes the temporary file unless it replaced the target
+    OutputFile(const OutputFile&) = delete;
+    OutputFile& operator=(const OutputFile&) = delete;
+
+    // Refuses a target that is a folder, a device or a file that may not be written, and creates the
+    // empty temporary file (with the target's extension, so writers that go by it are not misled).
+    bool begin();
+    // Where the content goes until commit().
+    const QString& temporaryPath() const { return m_temporary; }
+    // Writes the whole content into the temporary file, flushed and closed.
+    bool write(const QByteArray& content);
+    // A check of the finished temporary file: empty when it is complete, else what is wrong with it.
+    using Check = std::function<QString(const QByteArray& content)>;
+    // Makes sure the temporary file is on disk, is not empty and passes `check`, then renames it over
+    // the target.
+    bool commit(const Check& check = {});
+
+    // Why the last step failed.
+    const QString& reason() const { return m_reason; }
+
+private:
+    bool failed(const QString& reason);
+
+    QString m_target;   // as given
+    QString m_resolved; // the file that is replaced: links followed
+    QString m_temporary;
+    QString m_reason;
+    bool m_committed = false;
+};
+
+} // namespace talur::batch
