@@ -14,7 +14,8 @@ struct DeclaredColumn {
 
 QList<DeclaredColumn> declaredColumns(Connection& connection, const QString& table) {
     Recordset rs;
-    rs.open(QStringLiteral("SELECT [name],[type] FROM pragma_table_info(%1)").arg(sqlLiteral(table)), connection);
+    rs.open(QStringLiteral("SELECT [name],[type] FROM pragma_table_info(%1)").arg(sqlLiteral(table)),
+            connection);
     QList<DeclaredColumn> columns;
     for (; !rs.eof(); rs.moveNext())
         columns.append({rs.value(0).toText(), rs.isNull(1) ? QString() : rs.value(1).toText()});
@@ -56,7 +57,9 @@ QString badValueIn(Connection& connection, const QString& table, int32_t id, int
         selected << QStringLiteral("typeof(%1)").arg(name) << QStringLiteral("CAST(%1 AS TEXT)").arg(name);
     }
     Recordset rs;
-    rs.open(QStringLiteral("SELECT %1 FROM [%2] WHERE [ID]=%3").arg(selected.join(QLatin1Char(',')), table).arg(id),
+    rs.open(QStringLiteral("SELECT %1 FROM [%2] WHERE [ID]=%3")
+                .arg(selected.join(QLatin1Char(',')), table)
+                .arg(id),
             connection);
     QString found;
     for (; !rs.eof() && found.isEmpty(); rs.moveNext()) {

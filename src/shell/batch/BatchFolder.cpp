@@ -40,19 +40,22 @@ bool isStale(const QDir& folder, qint64 pid) {
 // Tidies up after killed runs before this run adds its own folder.
 QString newFolderTemplate() {
     BatchFolder::removeStale(QDir::tempPath());
-    return QDir::tempPath() + QLatin1Char('/') + kPrefix + QString::number(QCoreApplication::applicationPid()) +
-           QStringLiteral("-XXXXXX");
+    return QDir::tempPath() + QLatin1Char('/') + kPrefix +
+           QString::number(QCoreApplication::applicationPid()) + QStringLiteral("-XXXXXX");
 }
 
 } // namespace
 
-QString BatchFolder::lockName() { return QStringLiteral("talur-batch.lock"); }
+QString BatchFolder::lockName() {
+    return QStringLiteral("talur-batch.lock");
+}
 
 int BatchFolder::removeStale(const QString& parent) {
     static const QRegularExpression name(QStringLiteral("^talur-batch-(\\d+)-[A-Za-z0-9]{6}$"));
     int removed = 0;
     const QDir dir(parent);
-    for (const QString& entry : dir.entryList({kPrefix + QLatin1Char('*')}, QDir::Dirs | QDir::NoDotAndDotDot)) {
+    for (const QString& entry :
+         dir.entryList({kPrefix + QLatin1Char('*')}, QDir::Dirs | QDir::NoDotAndDotDot)) {
         const auto match = name.match(entry);
         if (!match.hasMatch())
             continue;
@@ -72,8 +75,12 @@ BatchFolder::BatchFolder() : m_folder(newFolderTemplate()) {
         m_lock.reset();
 }
 
-bool BatchFolder::isValid() const { return m_folder.isValid() && m_lock && m_lock->isLocked(); }
+bool BatchFolder::isValid() const {
+    return m_folder.isValid() && m_lock && m_lock->isLocked();
+}
 
-QString BatchFolder::filePath(const QString& name) const { return m_folder.filePath(name); }
+QString BatchFolder::filePath(const QString& name) const {
+    return m_folder.filePath(name);
+}
 
 } // namespace talur::batch

@@ -40,9 +40,13 @@ int boxErrorNumber(const QString& text) {
     return match.hasMatch() ? match.captured(1).toInt() : 0;
 }
 
-std::filesystem::path fsPath(const QString& path) { return QFile::encodeName(path).toStdString(); }
+std::filesystem::path fsPath(const QString& path) {
+    return QFile::encodeName(path).toStdString();
+}
 
-bool isLockedMessage(const QString& text) { return text.contains(QLatin1String("locked"), Qt::CaseInsensitive); }
+bool isLockedMessage(const QString& text) {
+    return text.contains(QLatin1String("locked"), Qt::CaseInsensitive);
+}
 
 } // namespace
 
@@ -62,14 +66,17 @@ const QStringList& curveTables() {
     return tables;
 }
 
-bool isErrorBox(const DialogRecord& box) { return boxErrorNumber(box.text) != 0; }
+bool isErrorBox(const DialogRecord& box) {
+    return boxErrorNumber(box.text) != 0;
+}
 
 int refuseOutputOverDatabase(const QString& db, const QString& out, std::ostream& err) {
     std::error_code ec;
     if (out.isEmpty() || !std::filesystem::equivalent(fsPath(db), fsPath(out), ec) || ec)
         return kSuccess;
-    return fail(err, kBadArguments,
-                QStringLiteral("--out %1 is the database given with --db; the output would replace it").arg(out));
+    return fail(
+        err, kBadArguments,
+        QStringLiteral("--out %1 is the database given with --db; the output would replace it").arg(out));
 }
 
 QStringList CollectedDialogs::texts() const {
@@ -105,17 +112,20 @@ int BatchProject::open(const RecordArgs& args, const QStringList& tables, std::o
     case db::ReadProbe::State::NoPermission:
         return fail(err, kFileProblem, QStringLiteral("cannot read %1: permission denied").arg(args.db));
     case db::ReadProbe::State::Busy:
-        return fail(err, kFileProblem,
-                    QStringLiteral("%1 is in use by another program (the database is locked); try again when it is "
-                                   "free")
-                        .arg(args.db));
+        return fail(
+            err, kFileProblem,
+            QStringLiteral("%1 is in use by another program (the database is locked); try again when it is "
+                           "free")
+                .arg(args.db));
     case db::ReadProbe::State::NotADatabase:
-        return fail(err, kFileProblem, QStringLiteral("%1 is not a TALUR database: %2").arg(args.db, probe.detail));
+        return fail(err, kFileProblem,
+                    QStringLiteral("%1 is not a TALUR database: %2").arg(args.db, probe.detail));
     case db::ReadProbe::State::Failed:
         return fail(err, kFileProblem, QStringLiteral("cannot read %1: %2").arg(args.db, probe.detail));
     }
     if (!m_folder.isValid())
-        return fail(err, kFileProblem, QStringLiteral("cannot create a temporary folder in %1").arg(QDir::tempPath()));
+        return fail(err, kFileProblem,
+                    QStringLiteral("cannot create a temporary folder in %1").arg(QDir::tempPath()));
     const QString workingCopy = m_folder.filePath(QStringLiteral("TALUR.db"));
     try {
         files::copyDatabase(args.db, workingCopy);
@@ -124,15 +134,20 @@ int BatchProject::open(const RecordArgs& args, const QStringList& tables, std::o
         m_context.cnnX.setDiskSync(false);
     } catch (const RunError& e) {
         if (isLockedMessage(e.description()))
+            return fail(
+                err, kFileProblem,
+                QStringLiteral("%1 is in use by another program (the database is locked)").arg(args.db));
+        if (e.number() == err::PermissionDenied || e.number() == err::PathFileAccess ||
+            e.number() == err::PathNotFound)
             return fail(err, kFileProblem,
-                        QStringLiteral("%1 is in use by another program (the database is locked)").arg(args.db));
-        if (e.number() == err::PermissionDenied || e.number() == err::PathFileAccess || e.number() == err::PathNotFound)
-            return fail(err, kFileProblem, QStringLiteral("cannot make a working copy of %1: %2").arg(args.db, e.description()));
-        return fail(err, kFileProblem, QStringLiteral("%1 is not a TALUR database: %2").arg(args.db, e.description()));
+                        QStringLiteral("cannot make a working copy of %1: %2").arg(args.db, e.description()));
+        return fail(err, kFileProblem,
+                    QStringLiteral("%1 is not a TALUR database: %2").arg(args.db, e.description()));
     }
     const QString missing = missingTables(m_context.cnnX, tables);
     if (!missing.isEmpty())
-        return fail(err, kFileProblem, QStringLiteral("%1 is not a TALUR database: %2").arg(args.db, missing));
+        return fail(err, kFileProblem,
+                    QStringLiteral("%1 is not a TALUR database: %2").arg(args.db, missing));
     // The project is the folder of the database, as in an installation; the page header names it.
     const QDir projectFolder = QFileInfo(args.db).absoluteDir();
     m_context.setProject(QFileInfo(projectFolder.absolutePath()).absolutePath(), projectFolder.dirName(),
@@ -151,14 +166,16 @@ int BatchProject::findRecord(const RecordArgs& args, int32_t& id, std::ostream& 
     return kSuccess;
 }
 
-int BatchProject::loadStatus(LoadStatus status, int32_t id, const CollectedDialogs& dialogs, std::ostream& err) {
+int BatchProject::loadStatus(LoadStatus status, int32_t id, const CollectedDialogs& dialogs,
+                             std::ostream& err) {
     switch (status) {
     case LoadStatus::Loaded:
         return kSuccess;
     case LoadStatus::NoRecord:
         return fail(err, kUnknownRecord, QStringLiteral("no record with ID %1 in %2").arg(id).arg(m_db));
     case LoadStatus::NoParameters:
-        return fail(err, kUnknownRecord, QStringLiteral("record with ID %1 has no parameters (table E2)").arg(id));
+        return fail(err, kUnknownRecord,
+                    QStringLiteral("record with ID %1 has no parameters (table E2)").arg(id));
     case LoadStatus::TransferFailed:
         break;
     }
@@ -169,7 +186,8 @@ int BatchProject::loadStatus(LoadStatus status, int32_t id, const CollectedDialo
     return fail(err, kComputationFailed, last.text + badValue(boxErrorNumber(last.text), id));
 }
 
-int BatchProject::boxStatus(const QList<DialogRecord>& boxes, int32_t id, bool writeMessages, std::ostream& err) {
+int BatchProject::boxStatus(const QList<DialogRecord>& boxes, int32_t id, bool writeMessages,
+                            std::ostream& err) {
     const DialogRecord* firstError = nullptr;
     QStringList written;
     for (const DialogRecord& box : boxes) {

@@ -16,7 +16,8 @@ int writeOutput(const CurvesArgs& args, OutputFile* file, const std::string& tex
     if (!file) {
         out << text;
         out.flush();
-        return out.good() ? kSuccess : fail(err, kFileProblem, QStringLiteral("cannot write to standard output"));
+        return out.good() ? kSuccess
+                          : fail(err, kFileProblem, QStringLiteral("cannot write to standard output"));
     }
     if (!file->write(QByteArray::fromStdString(text)) || !file->commit())
         return fail(err, kFileProblem, QStringLiteral("cannot write %1: %2").arg(args.out, file->reason()));
@@ -24,17 +25,18 @@ int writeOutput(const CurvesArgs& args, OutputFile* file, const std::string& tex
 }
 
 // Everything after the working copy is open and the output file begun.
-int computeAndWrite(const CurvesArgs& args, BatchProject& project, OutputFile* file, int32_t& id, std::ostream& out,
-                    std::ostream& err) {
+int computeAndWrite(const CurvesArgs& args, BatchProject& project, OutputFile* file, int32_t& id,
+                    std::ostream& out, std::ostream& err) {
     CollectedDialogs dialogs;
     if (const int status = project.findRecord(args, id, err); status != kSuccess)
         return status;
     RecordCurves curves;
-    if (const int status = project.loadStatus(runRecordCurves(project.context(), id, curves), id, dialogs, err);
+    if (const int status =
+            project.loadStatus(runRecordCurves(project.context(), id, curves), id, dialogs, err);
         status != kSuccess)
         return status;
-    const std::string text = args.format == OutputFormat::Json ? curvesJson(curves, dialogs.texts())
-                                                               : curvesCsv(curves);
+    const std::string text =
+        args.format == OutputFormat::Json ? curvesJson(curves, dialogs.texts()) : curvesCsv(curves);
     // The file is written all the same when a read or a routine failed; what failed is missing from it.
     if (const int status = writeOutput(args, file, text, out, err); status != kSuccess)
         return status;
@@ -47,7 +49,8 @@ int computeAndWrite(const CurvesArgs& args, BatchProject& project, OutputFile* f
 int runCurvesCommand(const QStringList& arguments, std::ostream& out, std::ostream& err) {
     const CurvesArgsResult parsed = parseCurvesArgs(arguments);
     if (!parsed.args)
-        return fail(err, kBadArguments, parsed.error + QStringLiteral("; usage: ") + QLatin1String(kCurvesUsage));
+        return fail(err, kBadArguments,
+                    parsed.error + QStringLiteral("; usage: ") + QLatin1String(kCurvesUsage));
     const CurvesArgs& args = *parsed.args;
     if (const int status = refuseOutputOverDatabase(args.db, args.out, err); status != kSuccess)
         return status;
@@ -58,7 +61,8 @@ int runCurvesCommand(const QStringList& arguments, std::ostream& out, std::ostre
     if (!args.out.isEmpty()) {
         file = std::make_unique<OutputFile>(args.out);
         if (!file->begin())
-            return fail(err, kFileProblem, QStringLiteral("cannot write %1: %2").arg(args.out, file->reason()));
+            return fail(err, kFileProblem,
+                        QStringLiteral("cannot write %1: %2").arg(args.out, file->reason()));
     }
     int32_t id = args.id.value_or(0);
     try {

@@ -10,8 +10,8 @@ namespace talur::batch {
 // environment: a German locale would write decimal commas. to_chars never does.
 std::string formatFloat(float number) {
     char buffer[32];
-    const auto result =
-        std::to_chars(buffer, buffer + sizeof buffer, static_cast<double>(number), std::chars_format::general, 9);
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, static_cast<double>(number),
+                                      std::chars_format::general, 9);
     return std::string(buffer, result.ptr);
 }
 
@@ -44,10 +44,18 @@ void JsonWriter::close(char bracket) {
         m_text += '\n';
 }
 
-void JsonWriter::beginObject() { open('{'); }
-void JsonWriter::endObject() { close('}'); }
-void JsonWriter::beginArray() { open('['); }
-void JsonWriter::endArray() { close(']'); }
+void JsonWriter::beginObject() {
+    open('{');
+}
+void JsonWriter::endObject() {
+    close('}');
+}
+void JsonWriter::beginArray() {
+    open('[');
+}
+void JsonWriter::endArray() {
+    close(']');
+}
 
 void JsonWriter::key(const std::string& name) {
     value(name);
@@ -79,11 +87,21 @@ void JsonWriter::value(const std::string& text) {
     m_text += '"';
     for (const char c : text) {
         switch (c) {
-        case '"': m_text += "\\\""; break;
-        case '\\': m_text += "\\\\"; break;
-        case '\n': m_text += "\\n"; break;
-        case '\r': m_text += "\\r"; break;
-        case '\t': m_text += "\\t"; break;
+        case '"':
+            m_text += "\\\"";
+            break;
+        case '\\':
+            m_text += "\\\\";
+            break;
+        case '\n':
+            m_text += "\\n";
+            break;
+        case '\r':
+            m_text += "\\r";
+            break;
+        case '\t':
+            m_text += "\\t";
+            break;
         default:
             if (static_cast<unsigned char>(c) < 0x20) {
                 char escape[8];

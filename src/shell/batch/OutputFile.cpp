@@ -139,8 +139,8 @@ bool OutputFile::commit(const Check& check) {
     if (QFileInfo::exists(m_resolved))
         QFile::setPermissions(m_temporary, QFile::permissions(m_resolved));
     std::error_code ec;
-    std::filesystem::rename(QFile::encodeName(m_temporary).toStdString(), QFile::encodeName(m_resolved).toStdString(),
-                            ec);
+    std::filesystem::rename(QFile::encodeName(m_temporary).toStdString(),
+                            QFile::encodeName(m_resolved).toStdString(), ec);
     if (ec)
         return failed(QString::fromLocal8Bit(ec.message()));
     m_committed = true;

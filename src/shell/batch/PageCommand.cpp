@@ -26,12 +26,13 @@ QString incompleteFile(const QString& format, const QByteArray& content) {
     else if (format == QLatin1String("svg"))
         complete = content.contains("<svg") && end.endsWith("</svg>");
     else if (format == QLatin1String("png"))
-        complete = content.startsWith("\x89PNG\r\n\x1a\n") && content.endsWith(QByteArray("IEND\xae\x42\x60\x82", 8));
+        complete = content.startsWith("\x89PNG\r\n\x1a\n") &&
+                   content.endsWith(QByteArray("IEND\xae\x42\x60\x82", 8));
     return complete ? QString() : QStringLiteral("the %1 file was not completed").arg(format.toUpper());
 }
 
-int renderStatus(const RunError& e, const PageArgs& args, const OutputFile& file, BatchProject& project, int32_t id,
-                 std::ostream& err) {
+int renderStatus(const RunError& e, const PageArgs& args, const OutputFile& file, BatchProject& project,
+                 int32_t id, std::ostream& err) {
     if (e.number() == err::PathFileAccess) {
         QString reason = e.description();
         reason.replace(file.temporaryPath(), args.out);
@@ -50,7 +51,8 @@ int drawPage(const PageArgs& args, BatchProject& project, OutputFile& file, int3
     // The record is read as the curves read it first, so a missing or unreadable record is refused before
     // a page is drawn.
     RecordInputs inputs;
-    if (const int status = project.loadStatus(loadRecordInputs(project.context(), id, inputs), id, dialogs, err);
+    if (const int status =
+            project.loadStatus(loadRecordInputs(project.context(), id, inputs), id, dialogs, err);
         status != kSuccess)
         return status;
     dialogs.clearTranscript();
@@ -72,7 +74,8 @@ int drawPage(const PageArgs& args, BatchProject& project, OutputFile& file, int3
 int runPageCommand(const QStringList& arguments, std::ostream& /*out*/, std::ostream& err) {
     const PageArgsResult parsed = parsePageArgs(arguments);
     if (!parsed.args)
-        return fail(err, kBadArguments, parsed.error + QStringLiteral("; usage: ") + QLatin1String(kPageUsage));
+        return fail(err, kBadArguments,
+                    parsed.error + QStringLiteral("; usage: ") + QLatin1String(kPageUsage));
     const PageArgs& args = *parsed.args;
     if (const int status = refuseOutputOverDatabase(args.db, args.out, err); status != kSuccess)
         return status;

@@ -50,7 +50,8 @@ enum class Check { None, Json, Csv, Pdf, Png, SvgComma, SvgPoint };
 
 struct Case {
     const char* name;
-    QStringList arguments; // after --db; "%out" stands for the output path, "%out.pdf" for it with an extension
+    QStringList
+        arguments; // after --db; "%out" stands for the output path, "%out.pdf" for it with an extension
     const char* locale;
     Target target;
     Db db;
@@ -70,8 +71,8 @@ QStringList curves(const char* record, const char* format = "json", bool toFile 
 }
 
 QStringList page(const char* record, const char* extension = "pdf") {
-    return {QStringLiteral("page"), QStringLiteral("--record"), QString::fromUtf8(record), QStringLiteral("--out"),
-            QStringLiteral("%out.") + QLatin1String(extension)};
+    return {QStringLiteral("page"), QStringLiteral("--record"), QString::fromUtf8(record),
+            QStringLiteral("--out"), QStringLiteral("%out.") + QLatin1String(extension)};
 }
 
 // A description of what stands at a path that changes whenever anything there changes.
@@ -80,10 +81,11 @@ QString state(const QString& path) {
     if (info.isSymLink())
         return QStringLiteral("link to ") + info.symLinkTarget();
     if (info.isDir())
-        return QStringLiteral("folder: ") + QDir(path).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).join(u',');
+        return QStringLiteral("folder: ") +
+               QDir(path).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).join(u',');
     if (info.isFile())
-        return QStringLiteral("file ") + QString::fromLatin1(fileHash(path).toHex()) + QStringLiteral(" mode ") +
-               QString::number(int(info.permissions()), 16);
+        return QStringLiteral("file ") + QString::fromLatin1(fileHash(path).toHex()) +
+               QStringLiteral(" mode ") + QString::number(int(info.permissions()), 16);
     return info.exists() ? QStringLiteral("special") : QStringLiteral("nothing");
 }
 
@@ -113,7 +115,8 @@ QList<double> checkOutput(Check check, const QByteArray& content, const std::str
     case Check::Json: {
         QJsonParseError error;
         const QJsonDocument doc = QJsonDocument::fromJson(content, &error);
-        EXPECT_EQ(error.error, QJsonParseError::NoError) << label << ": " << error.errorString().toStdString();
+        EXPECT_EQ(error.error, QJsonParseError::NoError)
+            << label << ": " << error.errorString().toStdString();
         EXPECT_EQ(doc.object()[QStringLiteral("SIG")].toArray().size(), 100) << label;
         numbers(doc.object(), found);
         break;
@@ -124,7 +127,8 @@ QList<double> checkOutput(Check check, const QByteArray& content, const std::str
         for (qsizetype i = 1; i <= 100; ++i) {
             const QStringList cells = lines.value(i).split(u',');
             if (cells.size() != 9) {
-                ADD_FAILURE() << label << " line " << i << " has " << cells.size() << " cells: " << lines.value(i).toStdString();
+                ADD_FAILURE() << label << " line " << i << " has " << cells.size()
+                              << " cells: " << lines.value(i).toStdString();
                 break;
             }
             for (const QString& cell : cells) {
@@ -178,7 +182,8 @@ public:
         text.open(QIODevice::WriteOnly);
         text.write("no database here, just some text that is long enough to be looked at\n");
         m_text = text.fileName();
-        m_withoutAkt = m_project.copyWithout(QStringLiteral("E1"), QStringLiteral("AKT"), QStringLiteral("noakt.db"));
+        m_withoutAkt =
+            m_project.copyWithout(QStringLiteral("E1"), QStringLiteral("AKT"), QStringLiteral("noakt.db"));
         m_unreadable = m_project.file(QStringLiteral("unreadable.db"));
         QFile::copy(m_project.path(), m_unreadable);
         QFile::setPermissions(m_unreadable, QFileDevice::Permissions());
@@ -209,21 +214,24 @@ public:
 
         EXPECT_TRUE(run.finished) << label << ": the program did not end by itself";
         EXPECT_EQ(run.status, c.status) << label << "\n" << run.err.toStdString();
-        const QString expected = QString::fromUtf8(c.firstLine).replace(QLatin1String("%out"), out).replace(QLatin1String("%db"), db);
+        const QString expected = QString::fromUtf8(c.firstLine)
+                                     .replace(QLatin1String("%out"), out)
+                                     .replace(QLatin1String("%db"), db);
         const QString firstLine = run.firstErrorLine();
         if (expected.isEmpty())
             EXPECT_TRUE(run.err.isEmpty()) << label << "\n" << run.err.toStdString();
         else
             EXPECT_TRUE(firstLine.startsWith(expected)) << label << "\n  expected: " << expected.toStdString()
-                                                         << "\n  got:      " << firstLine.toStdString();
+                                                        << "\n  got:      " << firstLine.toStdString();
         EXPECT_EQ(exists(out), c.targetExists) << label;
         if (c.target != Target::None) {
             EXPECT_EQ(state(out) == before, c.oldUnchanged) << label << ": " << state(out).toStdString();
         }
         EXPECT_EQ(fileHash(db), dbBefore) << label << ": the database given was changed";
         // No temporary file is left beside the target.
-        const QStringList hidden = QDir(QFileInfo(m_project.path()).absolutePath())
-                                       .entryList({QStringLiteral(".*")}, QDir::Files | QDir::Hidden | QDir::System);
+        const QStringList hidden =
+            QDir(QFileInfo(m_project.path()).absolutePath())
+                .entryList({QStringLiteral(".*")}, QDir::Files | QDir::Hidden | QDir::System);
         EXPECT_TRUE(hidden.isEmpty()) << label << ": " << hidden.join(u' ').toStdString();
 
         if (c.check == Check::None)
@@ -253,7 +261,8 @@ private:
     }
 
     // The output path of a case named `name`, and what stands there before the run.
-    QString prepareTarget(Target target, const QString& name, const QString& extension, const QString& db) const {
+    QString prepareTarget(Target target, const QString& name, const QString& extension,
+                          const QString& db) const {
         const QString out = m_project.file(name + extension);
         auto writeOld = [](const QString& path) {
             QFile file(path);
@@ -303,24 +312,29 @@ private:
 TEST(BatchProgram, ExitStatusZeroMeansTheFileIsThereAndRight) {
     const Case cases[] = {
         // Machine-readable numbers are the same whatever the locale; the page keeps the locale's separator.
-        {"json, German locale", curves("K1"), "de", Target::None, Db::Fixture, 0, "", true, false, Check::Json},
-        {"json, English locale", curves("K1"), "en", Target::None, Db::Fixture, 0, "", true, false, Check::Json},
-        {"csv, German locale", curves("K1", "csv"), "de", Target::None, Db::Fixture, 0, "", true, false, Check::Csv},
-        {"csv, English locale", curves("K1", "csv"), "en", Target::None, Db::Fixture, 0, "", true, false, Check::Csv},
-        {"json on standard output, German locale", curves("K1", "json", false), "de", Target::None, Db::Fixture, 0, "",
-         false, false, Check::Json},
+        {"json, German locale", curves("K1"), "de", Target::None, Db::Fixture, 0, "", true, false,
+         Check::Json},
+        {"json, English locale", curves("K1"), "en", Target::None, Db::Fixture, 0, "", true, false,
+         Check::Json},
+        {"csv, German locale", curves("K1", "csv"), "de", Target::None, Db::Fixture, 0, "", true, false,
+         Check::Csv},
+        {"csv, English locale", curves("K1", "csv"), "en", Target::None, Db::Fixture, 0, "", true, false,
+         Check::Csv},
+        {"json on standard output, German locale", curves("K1", "json", false), "de", Target::None,
+         Db::Fixture, 0, "", false, false, Check::Json},
         {"svg, German locale", page("K1", "svg"), "de", Target::None, Db::Fixture, 0, "", true, false,
          Check::SvgComma},
         {"svg, English locale", page("K1", "svg"), "en", Target::None, Db::Fixture, 0, "", true, false,
          Check::SvgPoint},
-        {"pdf replaces an old file", page("K1"), "de", Target::Old, Db::Fixture, 0, "", true,
-         false, Check::Pdf},
+        {"pdf replaces an old file", page("K1"), "de", Target::Old, Db::Fixture, 0, "", true, false,
+         Check::Pdf},
         {"png", page("K1", "png"), "de", Target::None, Db::Fixture, 0, "", true, false, Check::Png},
-        {"json replaces an old file", curves("K1"), "de", Target::Old, Db::Fixture, 0, "", true, false, Check::Json},
+        {"json replaces an old file", curves("K1"), "de", Target::Old, Db::Fixture, 0, "", true, false,
+         Check::Json},
 
         // A warning about the input is no error; a read error is exit 4 for both commands.
-        {"curves json, Sigma max warning", curves("STOP"), "de", Target::None, Db::Fixture, 0, "", true, false,
-         Check::None},
+        {"curves json, Sigma max warning", curves("STOP"), "de", Target::None, Db::Fixture, 0, "", true,
+         false, Check::None},
         {"curves csv, Sigma max warning", curves("STOP", "csv"), "de", Target::None, Db::Fixture, 0,
          "talur-batch: message: Sigma max (1) muß größer oder gleich Sigma v (2)", true, false, Check::None},
         {"curves, failed routine", curves("ZERO"), "de", Target::None, Db::Fixture, 4,
@@ -330,17 +344,18 @@ TEST(BatchProgram, ExitStatusZeroMeansTheFileIsThereAndRight) {
         {"page, row number NULL", page("NULLI"), "de", Target::None, Db::Fixture, 4,
          "talur-batch: Index: VB-Error: 94 Unzulässige Verwendung von Null", true, false, Check::Pdf},
         {"curves, row number text", curves("TEXTI", "csv"), "de", Target::None, Db::Fixture, 4,
-         "talur-batch: Index: VB-Error: 13 Typen unverträglich (table E3, column I1, record TEXTI (ID 8), value 'x')",
+         "talur-batch: Index: VB-Error: 13 Typen unverträglich (table E3, column I1, record TEXTI (ID 8), "
+         "value 'x')",
          true, false, Check::None},
         {"curves, row number overflow", curves("BIGI"), "de", Target::None, Db::Fixture, 4,
-         "talur-batch: Index: VB-Error: 6 Überlauf (table E3, column I1, record BIGI (ID 9), value '99999')", true,
-         false, Check::None},
+         "talur-batch: Index: VB-Error: 6 Überlauf (table E3, column I1, record BIGI (ID 9), value '99999')",
+         true, false, Check::None},
         {"curves, parameter that does not convert", curves("O'B"), "de", Target::Old, Db::Fixture, 4,
-         "talur-batch: error 13: Typen unverträglich (table E2, column SIA, record O'B (ID 6), value 'abc')", true,
-         true, Check::None},
-        {"page, parameter that does not convert", page("O'B"), "de", Target::None, Db::Fixture,
-         4, "talur-batch: error 13: Typen unverträglich (table E2, column SIA, record O'B (ID 6), value 'abc')", false,
-         false, Check::None},
+         "talur-batch: error 13: Typen unverträglich (table E2, column SIA, record O'B (ID 6), value 'abc')",
+         true, true, Check::None},
+        {"page, parameter that does not convert", page("O'B"), "de", Target::None, Db::Fixture, 4,
+         "talur-batch: error 13: Typen unverträglich (table E2, column SIA, record O'B (ID 6), value 'abc')",
+         false, false, Check::None},
         {"no such record, old file kept", curves("NOPE"), "de", Target::Old, Db::Fixture, 3,
          "talur-batch: no record 'NOPE' in %db", true, true, Check::None},
 
@@ -350,9 +365,10 @@ TEST(BatchProgram, ExitStatusZeroMeansTheFileIsThereAndRight) {
         {"curves to /dev/full", curves("K1"), "de", Target::DevFull, Db::Fixture, 2,
          "talur-batch: cannot write /dev/full: it is not a regular file", true, true, Check::None},
         {"page to a link to /dev/full", page("K1"), "de", Target::LinkToDevFull, Db::Fixture, 2,
-         "talur-batch: cannot write %out: it leads to /dev/full, which is not a regular file", true, true, Check::None},
-        {"page below a file", page("K1"), "de", Target::ParentIsFile, Db::Fixture, 2, "talur-batch: cannot write %out: ",
-         false, true, Check::None},
+         "talur-batch: cannot write %out: it leads to /dev/full, which is not a regular file", true, true,
+         Check::None},
+        {"page below a file", page("K1"), "de", Target::ParentIsFile, Db::Fixture, 2,
+         "talur-batch: cannot write %out: ", false, true, Check::None},
         {"curves over the database", curves("K1"), "de", Target::Database, Db::Fixture, 1,
          "talur-batch: --out %out is the database given with --db", true, true, Check::None},
         {"curves over a link to the database", curves("K1"), "de", Target::LinkToDatabase, Db::Fixture, 1,
@@ -365,15 +381,31 @@ TEST(BatchProgram, ExitStatusZeroMeansTheFileIsThereAndRight) {
          "talur-batch: %db is not a TALUR database: table E1 has no column AKT", false, false, Check::None},
         {"database locked by another program", curves("K1"), "de", Target::Old, Db::Locked, 2,
          "talur-batch: %db is in use by another program", true, true, Check::None},
-        {"a text file", curves("K1"), "de", Target::None, Db::Text, 2, "talur-batch: %db is not a TALUR database", false,
-         false, Check::None},
+        {"a text file", curves("K1"), "de", Target::None, Db::Text, 2,
+         "talur-batch: %db is not a TALUR database", false, false, Check::None},
 
         // Options of the application object are the command's values.
-        {"--record -platform xcb", {QStringLiteral("curves"), QStringLiteral("--record"), QStringLiteral("-platform"),
-                                     QStringLiteral("xcb")},
-         "de", Target::None, Db::Fixture, 1, "talur-batch: unexpected argument 'xcb'", false, false, Check::None},
-        {"--record -reverse", {QStringLiteral("curves"), QStringLiteral("--record"), QStringLiteral("-reverse")}, "de",
-         Target::None, Db::Fixture, 3, "talur-batch: no record '-reverse'", false, false, Check::None},
+        {"--record -platform xcb",
+         {QStringLiteral("curves"), QStringLiteral("--record"), QStringLiteral("-platform"),
+          QStringLiteral("xcb")},
+         "de",
+         Target::None,
+         Db::Fixture,
+         1,
+         "talur-batch: unexpected argument 'xcb'",
+         false,
+         false,
+         Check::None},
+        {"--record -reverse",
+         {QStringLiteral("curves"), QStringLiteral("--record"), QStringLiteral("-reverse")},
+         "de",
+         Target::None,
+         Db::Fixture,
+         3,
+         "talur-batch: no record '-reverse'",
+         false,
+         false,
+         Check::None},
     };
     Runner runner;
     QMap<QString, QList<double>> byFormat[2]; // de, en
@@ -381,12 +413,13 @@ TEST(BatchProgram, ExitStatusZeroMeansTheFileIsThereAndRight) {
     for (const Case& c : cases) {
         const QList<double> found = runner.run(c, index++);
         if (c.check == Check::Json || c.check == Check::Csv)
-            byFormat[QLatin1String(c.locale) == QLatin1String("de") ? 0 : 1][c.check == Check::Json ? "json" : "csv"] =
-                found;
+            byFormat[QLatin1String(c.locale) == QLatin1String("de") ? 0 : 1]
+                    [c.check == Check::Json ? "json" : "csv"] = found;
     }
     for (const char* format : {"json", "csv"}) {
         EXPECT_GT(byFormat[1][format].size(), 500) << format;
-        EXPECT_EQ(byFormat[0][format], byFormat[1][format]) << format << ": the locales give different numbers";
+        EXPECT_EQ(byFormat[0][format], byFormat[1][format])
+            << format << ": the locales give different numbers";
     }
 }
 
@@ -427,8 +460,8 @@ TEST(BatchProgram, NextRunRemovesTheFoldersOfKilledRuns) {
         QProcess process;
         process.setProcessEnvironment(env);
         process.start(QStringLiteral(TALUR_BATCH_EXE),
-                      {QStringLiteral("curves"), QStringLiteral("--db"), project.path(), QStringLiteral("--id"),
-                       QStringLiteral("1")});
+                      {QStringLiteral("curves"), QStringLiteral("--db"), project.path(),
+                       QStringLiteral("--id"), QStringLiteral("1")});
         ASSERT_TRUE(process.waitForStarted());
         killedPid = process.processId();
         for (int i = 0; i < 500 && killed.isEmpty(); ++i) {

@@ -58,16 +58,18 @@ inline QString germanLocalePath(bool& available) {
         Made m;
         QProcess list;
         list.start(QStringLiteral("locale"), {QStringLiteral("-a")});
-        if (list.waitForFinished(10000) &&
-            QString::fromLocal8Bit(list.readAllStandardOutput()).contains(QLatin1String("de_DE.utf8"), Qt::CaseInsensitive)) {
+        if (list.waitForFinished(10000) && QString::fromLocal8Bit(list.readAllStandardOutput())
+                                               .contains(QLatin1String("de_DE.utf8"), Qt::CaseInsensitive)) {
             m.ok = true;
             return m;
         }
         m.folder = std::make_unique<test::TempFolder>();
         QProcess compile;
-        compile.start(QStringLiteral("localedef"), {QStringLiteral("-i"), QStringLiteral("de_DE"), QStringLiteral("-f"),
-                                                    QStringLiteral("UTF-8"), m.folder->file(QStringLiteral("de_DE.UTF-8"))});
-        m.ok = compile.waitForFinished(60000) && compile.exitStatus() == QProcess::NormalExit && compile.exitCode() == 0;
+        compile.start(QStringLiteral("localedef"),
+                      {QStringLiteral("-i"), QStringLiteral("de_DE"), QStringLiteral("-f"),
+                       QStringLiteral("UTF-8"), m.folder->file(QStringLiteral("de_DE.UTF-8"))});
+        m.ok = compile.waitForFinished(60000) && compile.exitStatus() == QProcess::NormalExit &&
+               compile.exitCode() == 0;
         if (m.ok)
             m.path = m.folder->path();
         return m;
@@ -80,18 +82,21 @@ inline QString germanLocalePath(bool& available) {
 inline QProcessEnvironment localeEnvironment(const QString& language) {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     for (const QString& name : env.keys())
-        if (name.startsWith(QLatin1String("LC_")) || name == QLatin1String("LANGUAGE") || name == QLatin1String("LOCPATH"))
+        if (name.startsWith(QLatin1String("LC_")) || name == QLatin1String("LANGUAGE") ||
+            name == QLatin1String("LOCPATH"))
             env.remove(name);
     env.remove(QStringLiteral("DISPLAY"));
     env.remove(QStringLiteral("WAYLAND_DISPLAY"));
     env.remove(QStringLiteral("QT_QPA_PLATFORM"));
-    const QString name = language == QLatin1String("de") ? QStringLiteral("de_DE.UTF-8") : QStringLiteral("en_US.UTF-8");
+    const QString name =
+        language == QLatin1String("de") ? QStringLiteral("de_DE.UTF-8") : QStringLiteral("en_US.UTF-8");
     env.insert(QStringLiteral("LC_ALL"), name);
     env.insert(QStringLiteral("LANG"), name);
     if (language == QLatin1String("de")) {
         bool available = false;
         const QString path = germanLocalePath(available);
-        EXPECT_TRUE(available) << "no de_DE.UTF-8 locale and none could be compiled (scripts/deps installs 'locales')";
+        EXPECT_TRUE(available)
+            << "no de_DE.UTF-8 locale and none could be compiled (scripts/deps installs 'locales')";
         if (!path.isEmpty())
             env.insert(QStringLiteral("LOCPATH"), path);
     }
