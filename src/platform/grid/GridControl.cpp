@@ -258,20 +258,52 @@ void GridControl::moveCurrent(int row, int col, bool extend) {
         m_row = m_rowSel = row;
         m_col = m_colSel = col;
     }
-    // Bring the moved end into view.
-    const int viewHeight = m_table->viewport()->height();
-    if (row < m_topRow)
-        setTopRow(row);
-    while (row > m_topRow && m_table->rowViewportPosition(row) + m_table->rowHeight(row) > viewHeight)
-        setTopRow(m_topRow + 1);
-    const int viewWidth = m_table->viewport()->width();
-    if (col < m_leftCol)
-        setLeftCol(col);
-    while (col > m_leftCol && m_table->columnViewportPosition(col) + m_table->columnWidth(col) > viewWidth)
-        setLeftCol(m_leftCol + 1);
+    bringIntoView(row, col);
     showSelection();
     if (changed)
         emit rowColChanged();
+}
+
+void GridControl::showCurrent() {
+    if (rows() <= m_fixedRows || cols() <= m_fixedCols)
+        return;
+    bringIntoView(std::max(m_row, m_fixedRows), std::max(m_col, m_fixedCols));
+}
+
+bool GridControl::colVisible(int col) const {
+    checkCell(0, col);
+    return col < m_fixedCols || (col >= m_leftCol && !m_table->isColumnHidden(col));
+}
+
+void GridControl::bringIntoView(int row, int col) {
+    if (row < m_topRow)
+        setTopRow(row);
+    else if (m_table->rowViewportPosition(row) + m_table->rowHeight(row) > m_table->viewport()->height())
+        setTopRow(std::max(m_topRow, firstInView(row, true)));
+    if (col < m_leftCol)
+        setLeftCol(col);
+    else if (m_table->columnViewportPosition(col) + m_table->columnWidth(col) > m_table->viewport()->width())
+        setLeftCol(std::max(m_leftCol, firstInView(col, false)));
+}
+
+// The first scrollable row (column) that lets `last` end within the view: one jump instead of a step at a
+// time, which made a jump to the end of a long table slow.
+int GridControl::firstInView(int last, bool isRow) const {
+    const QHeaderView* header = isRow ? m_table->verticalHeader() : m_table->horizontalHeader();
+    const int fixed = isRow ? m_fixedRows : m_fixedCols;
+    auto size = [&](int i) {
+        return header->isSectionHidden(i) ? header->defaultSectionSize() : header->sectionSize(i);
+    };
+    int room = isRow ? m_table->viewport()->height() : m_table->viewport()->width();
+    for (int i = 0; i < fixed; ++i)
+        room -= size(i);
+    int first = last;
+    room -= size(last);
+    while (first - 1 >= fixed && room - size(first - 1) >= 0) {
+        room -= size(first - 1);
+        --first;
+    }
+    return first;
 }
 
 // --- scrolling ----------------------------------------------------------------------------------------
@@ -369,6 +401,14 @@ int GridControl::cellHeight() const {
     return m_table->rowHeight(m_row);
 }
 
+QPoint GridControl::cellAreaOrigin() const {
+    return m_table->viewport()->mapTo(this, QPoint(0, 0));
+}
+
+int GridControl::cellAreaWidth() const {
+    return m_table->viewport()->width();
+}
+
 int GridControl::rowAt(int y) const {
     return m_table->rowAt(m_table->viewport()->mapFrom(this, QPoint(0, y)).y());
 }
@@ -445,6 +485,8 @@ void GridControl::setClip(const QString& text) {
         return;
     QString normal = text;
     normal.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    if (normal.endsWith(QLatin1Char('\n')))
+        normal.chop(1);
     const QStringList lines = normal.split(QLatin1Char('\n'));
     const int r1 = std::min(m_row, m_rowSel), r2 = std::max(m_row, m_rowSel);
     const int c1 = std::min(m_col, m_colSel), c2 = std::max(m_col, m_colSel);
@@ -527,8 +569,24 @@ void GridControl::setMousePointer(MousePointer pointer) {
     m_pointer = pointer;
     if (pointer == MousePointer::Hourglass)
         setCursor(Qt::WaitCursor);
+    else if (pointer == MousePointer::Cross)
+        setCursor(Qt::CrossCursor);
     else
         unsetCursor();
+}
+
+void GridControl::setCellFont(const QFont& font) {
+    setFont(font);
+    m_table->setFont(font);
+    const int height = QFontMetrics(font).height() + 6;
+    m_table->verticalHeader()->setDefaultSectionSize(height);
+    for (int r = 0; r < rows(); ++r)
+        m_table->setRowHeight(r, height);
+    updateScrollRanges();
+}
+
+int GridControl::defaultRowHeight() const {
+    return m_table->verticalHeader()->defaultSectionSize();
 }
 
 } // namespace talur

@@ -8,6 +8,7 @@
 #include <QTableWidget>
 #include <QWheelEvent>
 #include <algorithm>
+#include <utility>
 
 namespace talur {
 
@@ -106,10 +107,13 @@ bool GridControl::handleMouse(QEvent* event) {
         m_dragging = false;
         const QPoint p = m_table->viewport()->mapTo(this, e->position().toPoint());
         emit mouseUp(e->button(), e->modifiers(), p.x(), p.y());
-        emit clicked();
+        // The release that ends a double click is no click: a click commits what the double click opened.
+        if (!std::exchange(m_afterDoubleClick, false))
+            emit clicked();
         return true;
     }
     case QEvent::MouseButtonDblClick:
+        m_afterDoubleClick = true;
         emit doubleClicked();
         return true;
     case QEvent::Wheel: {
