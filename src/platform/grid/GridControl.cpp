@@ -124,6 +124,8 @@ void GridControl::setCols(int cols) {
 void GridControl::setFixedRows(int fixedRows) {
     if (fixedRows < 0 || fixedRows > rows())
         invalidValue();
+    if (m_topRow == m_fixedRows) // not scrolled: stays so
+        m_topRow = fixedRows;
     m_fixedRows = fixedRows;
     m_topRow = std::clamp(m_topRow, m_fixedRows, std::max(m_fixedRows, rows() - 1));
     restyleAll();
@@ -135,6 +137,8 @@ void GridControl::setFixedRows(int fixedRows) {
 void GridControl::setFixedCols(int fixedCols) {
     if (fixedCols < 0 || fixedCols > cols())
         invalidValue();
+    if (m_leftCol == m_fixedCols)
+        m_leftCol = fixedCols;
     m_fixedCols = fixedCols;
     m_leftCol = std::clamp(m_leftCol, m_fixedCols, std::max(m_fixedCols, cols() - 1));
     restyleAll();
@@ -329,13 +333,14 @@ void GridControl::setLeftCol(int col) {
 }
 
 void GridControl::applyScroll() {
-    for (int r = m_fixedRows; r < rows(); ++r) {
-        const bool hide = r < m_topRow;
+    // From the first row on: a row that was scrolled out and then became fixed must show again.
+    for (int r = 0; r < rows(); ++r) {
+        const bool hide = r >= m_fixedRows && r < m_topRow;
         if (m_table->isRowHidden(r) != hide)
             m_table->setRowHidden(r, hide);
     }
-    for (int c = m_fixedCols; c < cols(); ++c) {
-        const bool hide = c < m_leftCol;
+    for (int c = 0; c < cols(); ++c) {
+        const bool hide = c >= m_fixedCols && c < m_leftCol;
         if (m_table->isColumnHidden(c) != hide)
             m_table->setColumnHidden(c, hide);
     }
