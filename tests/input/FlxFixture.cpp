@@ -64,6 +64,7 @@ void FlxWindow::doubleClick(int row, int col) {
     const QPoint p = cellPoint(row, col);
     QTest::mouseClick(vp, Qt::LeftButton, {}, p);
     QTest::mouseDClick(vp, Qt::LeftButton, {}, p);
+    QTest::mouseRelease(vp, Qt::LeftButton, {}, p); // the platform's release after the double click
 }
 
 void FlxWindow::keyOnGrid(int key, const QString& text) {

@@ -4,16 +4,12 @@
 #include "input/FlxEvents.h"
 #include "input/clsFLX.h"
 #include "platform/core/ScriptedDialogService.h"
+#include "records/daten_support.h" // readable QString output
 
 #include <QLocale>
 #include <QWidget>
 #include <gtest/gtest.h>
 #include <memory>
-#include <ostream>
-
-inline void PrintTo(const QString& text, std::ostream* out) {
-    *out << '"' << text.toStdString() << '"';
-}
 
 namespace talur::test {
 

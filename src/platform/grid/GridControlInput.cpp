@@ -76,6 +76,7 @@ bool GridControl::handleKey(QKeyEvent* event) {
 bool GridControl::handleMouse(QEvent* event) {
     switch (event->type()) {
     case QEvent::MouseButtonPress: {
+        m_afterDoubleClick = false; // a double click arrives after the press of its second click
         auto* e = static_cast<QMouseEvent*>(event);
         const QPoint p = m_table->viewport()->mapTo(this, e->position().toPoint());
         if (e->button() == Qt::LeftButton) {
