@@ -3,6 +3,8 @@
 #include "input/FlxDateTime.h"
 #include "platform/core/NumberFormat.h"
 
+#include <algorithm>
+
 namespace talur {
 
 namespace {
@@ -27,23 +29,49 @@ QString cell(const std::vector<QString>& column, int i) {
 
 } // namespace
 
-double flxTimeDifference(const FlxElapsedInput& in, int r, int i) {
+namespace {
+
+// The dates and times of the rows, read once.
+struct Parsed {
+    std::vector<std::optional<QDate>> dates;
+    std::vector<std::optional<QTime>> times;
+};
+
+Parsed parse(const FlxElapsedInput& in, int rows) {
+    Parsed p;
+    for (int i = 0; i < rows; ++i) {
+        if (in.hasDate)
+            p.dates.push_back(dateOf(cell(in.dates, i)));
+        if (in.hasTime)
+            p.times.push_back(timeOf(cell(in.times, i)));
+    }
+    return p;
+}
+
+double difference(const FlxElapsedInput& in, const Parsed& p, int r, int i) {
     if (in.hasDate && in.hasTime) {
-        const auto dr = dateOf(cell(in.dates, r)), di = dateOf(cell(in.dates, i));
-        const auto tr = timeOf(cell(in.times, r)), ti = timeOf(cell(in.times, i));
+        const auto &dr = p.dates[size_t(r)], &di = p.dates[size_t(i)];
+        const auto &tr = p.times[size_t(r)], &ti = p.times[size_t(i)];
         if (!dr || !di || !tr || !ti)
             return 0;
         return 86400.0 * double(dr->daysTo(*di)) + double(tr->secsTo(*ti));
     }
     if (in.hasTime) {
-        const auto tr = timeOf(cell(in.times, r)), ti = timeOf(cell(in.times, i));
+        const auto &tr = p.times[size_t(r)], &ti = p.times[size_t(i)];
         return tr && ti ? double(tr->secsTo(*ti)) : 0;
     }
     if (in.hasDate) {
-        const auto dr = dateOf(cell(in.dates, r)), di = dateOf(cell(in.dates, i));
+        const auto &dr = p.dates[size_t(r)], &di = p.dates[size_t(i)];
         return dr && di ? double(dr->daysTo(*di)) : 0;
     }
     return 0;
+}
+
+} // namespace
+
+double flxTimeDifference(const FlxElapsedInput& in, int r, int i) {
+    const Parsed p = parse(in, std::max(r, i) + 1);
+    return difference(in, p, r, i);
 }
 
 int flxReferenceRow(const FlxElapsedInput& in, int i) {
@@ -65,12 +93,13 @@ std::vector<std::optional<QString>> flxElapsedTexts(const FlxElapsedInput& in, i
     if (rows <= 0)
         return out;
     out[0] = QStringLiteral("0");
+    const Parsed parsed = parse(in, rows);
     for (int i = 1; i < rows; ++i) {
         const bool filled = (in.hasDate && !cell(in.dates, i).isEmpty()) ||
                             (in.hasTime && !cell(in.times, i).isEmpty());
         if (!filled)
             continue;
-        double value = flxTimeDifference(in, flxReferenceRow(in, i), i);
+        double value = difference(in, parsed, flxReferenceRow(in, i), i);
         if (in.hasTime) {
             if (in.EDETE == QLatin1String("hh"))
                 value /= 3600.0;

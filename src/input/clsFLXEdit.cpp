@@ -72,7 +72,8 @@ void clsFLX::beginEdit(int16_t BOB) {
             m_txt->setCursorPosition(1);
         }
         m_txt->show();
-        m_txt->raise();
+        if (m_txt->parentWidget())
+            m_txt->raise();
         m_txt->setFocus(Qt::OtherFocusReason);
     } else if (m_cbo && type == flxtype::Choice) {
         m_cbo->clear();
@@ -87,7 +88,8 @@ void clsFLX::beginEdit(int16_t BOB) {
             m_cbo->lineEdit()->end(false);
         }
         m_cbo->show();
-        m_cbo->raise();
+        if (m_cbo->parentWidget())
+            m_cbo->raise();
         m_cbo->setFocus(Qt::OtherFocusReason);
     } else {
         return;
