@@ -15,8 +15,12 @@ namespace talur {
 bool GridControl::eventFilter(QObject* watched, QEvent* event) {
     if (watched == m_table && event->type() == QEvent::KeyPress)
         return handleKey(static_cast<QKeyEvent*>(event));
-    if (watched == m_table->viewport())
+    if (watched == m_table->viewport()) {
+        // The layout sizes the table after this widget's own resize: the scroll ranges follow the viewport.
+        if (event->type() == QEvent::Resize)
+            updateScrollRanges();
         return handleMouse(event);
+    }
     return QWidget::eventFilter(watched, event);
 }
 
