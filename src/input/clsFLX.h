@@ -143,6 +143,7 @@ private:
     int16_t m_eznr = 0;
     int16_t m_esnr = 0;
     FontSpec m_font;
+    bool m_committing = false;
 };
 
 } // namespace talur

@@ -60,7 +60,12 @@ void clsFLX::beginEdit(int16_t BOB) {
     GridControl& g = grid();
     const int type = m_cols.typeOf(g.col());
     const QString cell = g.currentText();
-    if (m_txt && type < flxtype::Choice) {
+    const bool box = m_txt && type < flxtype::Choice;
+    if (!box && !(m_cbo && type == flxtype::Choice))
+        return;
+    m_eznr = int16_t(g.row());
+    m_esnr = int16_t(g.col());
+    if (box) {
         placeOverCell(m_txt, true);
         m_txt->setFont(g.font());
         m_txt->setAlignment((isNumeric(cell) ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
@@ -75,7 +80,7 @@ void clsFLX::beginEdit(int16_t BOB) {
         if (m_txt->parentWidget())
             m_txt->raise();
         m_txt->setFocus(Qt::OtherFocusReason);
-    } else if (m_cbo && type == flxtype::Choice) {
+    } else {
         m_cbo->clear();
         m_cbo->addItems(ELCBO(g.col()));
         placeOverCell(m_cbo, false);
@@ -91,26 +96,22 @@ void clsFLX::beginEdit(int16_t BOB) {
         if (m_cbo->parentWidget())
             m_cbo->raise();
         m_cbo->setFocus(Qt::OtherFocusReason);
-    } else {
-        return;
     }
-    m_eznr = int16_t(g.row());
-    m_esnr = int16_t(g.col());
 }
 
 void clsFLX::placeOverCell(QWidget* editor, bool withHeight) const {
     GridControl& g = grid();
-    g.showCurrent();
-    const QPoint local(g.cellLeft(), g.cellTop());
+    g.showCell(m_eznr, m_esnr);
+    const QRect cell = g.cellRect(m_eznr, m_esnr);
     QWidget* parent = editor->parentWidget();
     QPoint at;
     if (!parent)
-        at = g.mapToGlobal(local);
+        at = g.mapToGlobal(cell.topLeft());
     else if (parent == &g || parent->isAncestorOf(&g))
-        at = g.mapTo(parent, local);
+        at = g.mapTo(parent, cell.topLeft());
     else
-        at = parent->mapFromGlobal(g.mapToGlobal(local));
-    editor->setGeometry(at.x(), at.y(), g.cellWidth(), withHeight ? g.cellHeight() : editor->height());
+        at = parent->mapFromGlobal(g.mapToGlobal(cell.topLeft()));
+    editor->setGeometry(at.x(), at.y(), cell.width(), withHeight ? cell.height() : editor->height());
 }
 
 void clsFLX::EINFUEGEN(int16_t BOE) {
@@ -159,19 +160,31 @@ bool clsFLX::checkAndFormat(QString& text, int col) const {
 }
 
 void clsFLX::commit() {
+    if (m_committing)
+        return; // the grid scrolled back to the rejected cell
     GridControl& g = grid();
+    m_committing = true;
+    struct Reset {
+        bool& flag;
+        ~Reset() { flag = false; }
+    } reset{m_committing};
     if (m_txt && !m_txt->isHidden() && m_cols.typeOf(m_esnr) < flxtype::Choice) {
         QString text = m_txt->text();
-        if (!text.isEmpty() && !checkAndFormat(text, m_esnr))
-            return; // the box stays open with the rejected text
+        if (!text.isEmpty() && !checkAndFormat(text, m_esnr)) {
+            // The box stays open with the rejected text, over its own cell even when the grid scrolled.
+            placeOverCell(m_txt, true);
+            return;
+        }
         g.setText(m_eznr, m_esnr, text);
         m_txt->clear();
         m_txt->hide();
         g.setFocus(Qt::OtherFocusReason);
     } else if (m_cbo && !m_cbo->isHidden() && m_cols.typeOf(m_esnr) == flxtype::Choice) {
         QString text = m_cbo->currentText();
-        if (!text.isEmpty() && !checkAndFormat(text, m_esnr))
+        if (!text.isEmpty() && !checkAndFormat(text, m_esnr)) {
+            placeOverCell(m_cbo, false);
             return;
+        }
         g.setText(m_eznr, m_esnr, text);
         m_cbo->setEditText(QString());
         m_cbo->hide();

@@ -388,6 +388,24 @@ TEST_P(FlxEditor, EditBoxSitsOnTheCellAtEveryScrollPosition) {
     }
 }
 
+TEST_P(FlxEditor, RejectedValueKeepsItsBoxOverItsCellWhenTheGridScrolls) {
+    FlxWindow w(lang());
+    w.configureFormGrid();
+    w.flx.setELMIN({"", 0});
+    w.flx.setELMAX({"", 10});
+    w.grid->setRows(60);
+    w.enterValue(2, 1, "12");
+    ASSERT_FALSE(w.txt->isHidden());
+    w.dialogs.clearTranscript();
+    w.grid->setTopRow(30); // scrolling commits: the value is refused again
+    EXPECT_EQ(w.dialogs.transcript().size(), 1) << "one message, not one per scroll step";
+    EXPECT_FALSE(w.txt->isHidden());
+    EXPECT_LE(w.grid->topRow(), 2) << "the grid shows the cell being edited again";
+    const QRect cell = w.grid->cellRect(2, 1);
+    EXPECT_EQ(w.editorRect(), QRect(w.grid->mapTo(&w.window, cell.topLeft()), cell.size()));
+    EXPECT_EQ(w.cell(2, 1), "");
+}
+
 TEST_P(FlxEditor, HeaderPictureLiesOverTheFixedRow) {
     FlxWindow w(lang());
     w.configureFormGrid();

@@ -274,6 +274,11 @@ void GridControl::showCurrent() {
     bringIntoView(std::max(m_row, m_fixedRows), std::max(m_col, m_fixedCols));
 }
 
+void GridControl::showCell(int row, int col) {
+    checkCell(row, col);
+    bringIntoView(std::max(row, m_fixedRows), std::max(col, m_fixedCols));
+}
+
 bool GridControl::colVisible(int col) const {
     checkCell(0, col);
     return col < m_fixedCols || (col >= m_leftCol && !m_table->isColumnHidden(col));
@@ -404,6 +409,15 @@ int GridControl::cellWidth() const {
 }
 int GridControl::cellHeight() const {
     return m_table->rowHeight(m_row);
+}
+
+QRect GridControl::cellRect(int row, int col) const {
+    checkCell(row, col);
+    if (m_table->isRowHidden(row) || m_table->isColumnHidden(col))
+        return {};
+    const QPoint p = m_table->viewport()->mapTo(
+        this, QPoint(m_table->columnViewportPosition(col), m_table->rowViewportPosition(row)));
+    return {p, QSize(m_table->columnWidth(col), m_table->rowHeight(row))};
 }
 
 QPoint GridControl::cellAreaOrigin() const {

@@ -6,6 +6,7 @@
 
 #include <QFont>
 #include <QPoint>
+#include <QRect>
 #include <QString>
 #include <QWidget>
 #include <vector>
@@ -53,8 +54,9 @@ public:
     int colSel() const { return m_colSel; }
     void setColSel(int col);
 
-    // Scrolls so that the current cell is in view.
+    // Scrolls so that the current cell, or any cell, is in view.
     void showCurrent();
+    void showCell(int row, int col);
     // Is the column in view (fixed, or not scrolled out to the left)?
     bool colVisible(int col) const;
 
@@ -69,6 +71,8 @@ public:
     int cellTop() const;
     int cellWidth() const;
     int cellHeight() const;
+    // Rectangle of any cell in pixels, relative to this widget (empty while it is scrolled out).
+    QRect cellRect(int row, int col) const;
     // Top-left corner of the cell area (the first fixed cell) relative to this widget.
     QPoint cellAreaOrigin() const;
     // Width of the cell area in view, without the frame and the scroll bar.
