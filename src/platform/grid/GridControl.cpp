@@ -124,6 +124,8 @@ void GridControl::setCols(int cols) {
 void GridControl::setFixedRows(int fixedRows) {
     if (fixedRows < 0 || fixedRows > rows())
         invalidValue();
+    if (m_topRow == m_fixedRows) // not scrolled: stays so
+        m_topRow = fixedRows;
     m_fixedRows = fixedRows;
     m_topRow = std::clamp(m_topRow, m_fixedRows, std::max(m_fixedRows, rows() - 1));
     restyleAll();
@@ -135,6 +137,8 @@ void GridControl::setFixedRows(int fixedRows) {
 void GridControl::setFixedCols(int fixedCols) {
     if (fixedCols < 0 || fixedCols > cols())
         invalidValue();
+    if (m_leftCol == m_fixedCols)
+        m_leftCol = fixedCols;
     m_fixedCols = fixedCols;
     m_leftCol = std::clamp(m_leftCol, m_fixedCols, std::max(m_fixedCols, cols() - 1));
     restyleAll();
@@ -258,98 +262,26 @@ void GridControl::moveCurrent(int row, int col, bool extend) {
         m_row = m_rowSel = row;
         m_col = m_colSel = col;
     }
-    // Bring the moved end into view.
-    const int viewHeight = m_table->viewport()->height();
-    if (row < m_topRow)
-        setTopRow(row);
-    while (row > m_topRow && m_table->rowViewportPosition(row) + m_table->rowHeight(row) > viewHeight)
-        setTopRow(m_topRow + 1);
-    const int viewWidth = m_table->viewport()->width();
-    if (col < m_leftCol)
-        setLeftCol(col);
-    while (col > m_leftCol && m_table->columnViewportPosition(col) + m_table->columnWidth(col) > viewWidth)
-        setLeftCol(m_leftCol + 1);
+    bringIntoView(row, col);
     showSelection();
     if (changed)
         emit rowColChanged();
 }
 
-// --- scrolling ----------------------------------------------------------------------------------------
-
-void GridControl::setTopRow(int row) {
-    row = std::clamp(row, m_fixedRows, std::max(m_fixedRows, rows() - 1));
-    if (row == m_topRow)
+void GridControl::showCurrent() {
+    if (rows() <= m_fixedRows || cols() <= m_fixedCols)
         return;
-    m_topRow = row;
-    applyScroll();
-    updateScrollRanges();
-    emit scrolled();
+    bringIntoView(std::max(m_row, m_fixedRows), std::max(m_col, m_fixedCols));
 }
 
-void GridControl::setLeftCol(int col) {
-    col = std::clamp(col, m_fixedCols, std::max(m_fixedCols, cols() - 1));
-    if (col == m_leftCol)
-        return;
-    m_leftCol = col;
-    applyScroll();
-    updateScrollRanges();
-    emit scrolled();
+void GridControl::showCell(int row, int col) {
+    checkCell(row, col);
+    bringIntoView(std::max(row, m_fixedRows), std::max(col, m_fixedCols));
 }
 
-void GridControl::applyScroll() {
-    for (int r = m_fixedRows; r < rows(); ++r) {
-        const bool hide = r < m_topRow;
-        if (m_table->isRowHidden(r) != hide)
-            m_table->setRowHidden(r, hide);
-    }
-    for (int c = m_fixedCols; c < cols(); ++c) {
-        const bool hide = c < m_leftCol;
-        if (m_table->isColumnHidden(c) != hide)
-            m_table->setColumnHidden(c, hide);
-    }
-}
-
-void GridControl::updateScrollRanges() {
-    const QHeaderView* vh = m_table->verticalHeader();
-    const QHeaderView* hh = m_table->horizontalHeader();
-    // How many trailing rows (columns) fit beside the fixed ones: scrolling further shows nothing new.
-    int room = m_table->viewport()->height();
-    for (int r = 0; r < m_fixedRows && r < rows(); ++r)
-        room -= m_table->rowHeight(r);
-    int fitRows = 0;
-    for (int r = rows() - 1; r >= m_fixedRows; --r) {
-        room -= m_table->isRowHidden(r) ? vh->defaultSectionSize() : m_table->rowHeight(r);
-        if (room < 0)
-            break;
-        ++fitRows;
-    }
-    room = m_table->viewport()->width();
-    for (int c = 0; c < m_fixedCols && c < cols(); ++c)
-        room -= m_table->columnWidth(c);
-    int fitCols = 0;
-    for (int c = cols() - 1; c >= m_fixedCols; --c) {
-        room -= m_table->isColumnHidden(c) ? hh->defaultSectionSize() : m_table->columnWidth(c);
-        if (room < 0)
-            break;
-        ++fitCols;
-    }
-    const int maxV = std::max(0, rows() - m_fixedRows - fitRows);
-    const int maxH = std::max(0, cols() - m_fixedCols - fitCols);
-    const QSignalBlocker blockV(m_vbar);
-    const QSignalBlocker blockH(m_hbar);
-    m_vbar->setRange(0, std::max(maxV, m_topRow - m_fixedRows));
-    m_vbar->setPageStep(std::max(1, fitRows));
-    m_vbar->setValue(m_topRow - m_fixedRows);
-    m_vbar->setVisible(m_vbar->maximum() > 0);
-    m_hbar->setRange(0, std::max(maxH, m_leftCol - m_fixedCols));
-    m_hbar->setPageStep(std::max(1, fitCols));
-    m_hbar->setValue(m_leftCol - m_fixedCols);
-    m_hbar->setVisible(m_hbar->maximum() > 0);
-}
-
-void GridControl::resizeEvent(QResizeEvent* event) {
-    QWidget::resizeEvent(event);
-    updateScrollRanges();
+bool GridControl::colVisible(int col) const {
+    checkCell(0, col);
+    return col < m_fixedCols || (col >= m_leftCol && !m_table->isColumnHidden(col));
 }
 
 // --- geometry -----------------------------------------------------------------------------------------
@@ -367,6 +299,23 @@ int GridControl::cellWidth() const {
 }
 int GridControl::cellHeight() const {
     return m_table->rowHeight(m_row);
+}
+
+QRect GridControl::cellRect(int row, int col) const {
+    checkCell(row, col);
+    if (m_table->isRowHidden(row) || m_table->isColumnHidden(col))
+        return {};
+    const QPoint p = m_table->viewport()->mapTo(
+        this, QPoint(m_table->columnViewportPosition(col), m_table->rowViewportPosition(row)));
+    return {p, QSize(m_table->columnWidth(col), m_table->rowHeight(row))};
+}
+
+QPoint GridControl::cellAreaOrigin() const {
+    return m_table->viewport()->mapTo(this, QPoint(0, 0));
+}
+
+int GridControl::cellAreaWidth() const {
+    return m_table->viewport()->width();
 }
 
 int GridControl::rowAt(int y) const {
@@ -445,6 +394,8 @@ void GridControl::setClip(const QString& text) {
         return;
     QString normal = text;
     normal.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    if (normal.endsWith(QLatin1Char('\n')))
+        normal.chop(1);
     const QStringList lines = normal.split(QLatin1Char('\n'));
     const int r1 = std::min(m_row, m_rowSel), r2 = std::max(m_row, m_rowSel);
     const int c1 = std::min(m_col, m_colSel), c2 = std::max(m_col, m_colSel);
@@ -527,8 +478,24 @@ void GridControl::setMousePointer(MousePointer pointer) {
     m_pointer = pointer;
     if (pointer == MousePointer::Hourglass)
         setCursor(Qt::WaitCursor);
+    else if (pointer == MousePointer::Cross)
+        setCursor(Qt::CrossCursor);
     else
         unsetCursor();
+}
+
+void GridControl::setCellFont(const QFont& font) {
+    setFont(font);
+    m_table->setFont(font);
+    const int height = QFontMetrics(font).height() + 6;
+    m_table->verticalHeader()->setDefaultSectionSize(height);
+    for (int r = 0; r < rows(); ++r)
+        m_table->setRowHeight(r, height);
+    updateScrollRanges();
+}
+
+int GridControl::defaultRowHeight() const {
+    return m_table->verticalHeader()->defaultSectionSize();
 }
 
 } // namespace talur

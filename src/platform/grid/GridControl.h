@@ -4,6 +4,9 @@
 // Editing is not done here: the owner places its own editor over the current cell.
 #include "platform/core/DialogService.h"
 
+#include <QFont>
+#include <QPoint>
+#include <QRect>
 #include <QString>
 #include <QWidget>
 #include <vector>
@@ -20,7 +23,7 @@ class GridControl : public QWidget {
     Q_PROPERTY(int index READ index WRITE setIndex)
 
 public:
-    enum class MousePointer { Default, Hourglass };
+    enum class MousePointer { Default, Hourglass, Cross };
 
     explicit GridControl(QWidget* parent = nullptr);
     ~GridControl() override;
@@ -51,6 +54,12 @@ public:
     int colSel() const { return m_colSel; }
     void setColSel(int col);
 
+    // Scrolls so that the current cell, or any cell, is in view.
+    void showCurrent();
+    void showCell(int row, int col);
+    // Is the column in view (fixed, or not scrolled out to the left)?
+    bool colVisible(int col) const;
+
     // First scrollable row and column in view.
     int topRow() const { return m_topRow; }
     void setTopRow(int row);
@@ -62,6 +71,12 @@ public:
     int cellTop() const;
     int cellWidth() const;
     int cellHeight() const;
+    // Rectangle of any cell in pixels, relative to this widget (empty while it is scrolled out).
+    QRect cellRect(int row, int col) const;
+    // Top-left corner of the cell area (the first fixed cell) relative to this widget.
+    QPoint cellAreaOrigin() const;
+    // Width of the cell area in view, without the frame and the scroll bar.
+    int cellAreaWidth() const;
     // The cell under a point of this widget; -1 where there is none.
     int rowAt(int y) const;
     int colAt(int x) const;
@@ -79,7 +94,8 @@ public:
     void setFixedAlignment(int col, Qt::Alignment alignment);
 
     // The selected block as text: tab between cells, line break between rows. Setting it fills the
-    // selected block from its top-left cell; line breaks may be "\n", "\r\n" or "\r".
+    // selected block from its top-left cell; line breaks may be "\n", "\r\n" or "\r", and one line break
+    // at the end only ends the last row (spreadsheets end their copies so).
     QString clip() const;
     void setClip(const QString& text);
 
@@ -87,6 +103,10 @@ public:
     void addItem(const QString& item = {}, int row = -1);
     // Removes a row; the last scrollable row cannot be removed (RunError 5).
     void removeItem(int row);
+
+    // Font of the cells; the default row height follows it (existing rows take it too).
+    void setCellFont(const QFont& font);
+    int defaultRowHeight() const;
 
     // The grid's own enabled state, whatever its parents' state is.
     bool enabled() const;
@@ -137,6 +157,8 @@ private:
     void updateScrollRanges();
     void applyScroll();
     void moveCurrent(int row, int col, bool extend);
+    void bringIntoView(int row, int col);
+    int firstInView(int last, bool isRow) const;
     bool handleKey(class QKeyEvent* event);
     bool handleMouse(QEvent* event);
 
@@ -152,6 +174,7 @@ private:
     int m_topRow = 1;
     int m_leftCol = 1;
     bool m_dragging = false;
+    bool m_afterDoubleClick = false;
     std::vector<Qt::Alignment> m_colAlign;
     std::vector<Qt::Alignment> m_fixedAlign;
     ColorRef m_backColor;

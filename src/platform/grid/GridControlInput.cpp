@@ -8,14 +8,19 @@
 #include <QTableWidget>
 #include <QWheelEvent>
 #include <algorithm>
+#include <utility>
 
 namespace talur {
 
 bool GridControl::eventFilter(QObject* watched, QEvent* event) {
     if (watched == m_table && event->type() == QEvent::KeyPress)
         return handleKey(static_cast<QKeyEvent*>(event));
-    if (watched == m_table->viewport())
+    if (watched == m_table->viewport()) {
+        // The layout sizes the table after this widget's own resize: the scroll ranges follow the viewport.
+        if (event->type() == QEvent::Resize)
+            updateScrollRanges();
         return handleMouse(event);
+    }
     return QWidget::eventFilter(watched, event);
 }
 
@@ -75,6 +80,7 @@ bool GridControl::handleKey(QKeyEvent* event) {
 bool GridControl::handleMouse(QEvent* event) {
     switch (event->type()) {
     case QEvent::MouseButtonPress: {
+        m_afterDoubleClick = false; // a double click arrives after the press of its second click
         auto* e = static_cast<QMouseEvent*>(event);
         const QPoint p = m_table->viewport()->mapTo(this, e->position().toPoint());
         if (e->button() == Qt::LeftButton) {
@@ -106,10 +112,13 @@ bool GridControl::handleMouse(QEvent* event) {
         m_dragging = false;
         const QPoint p = m_table->viewport()->mapTo(this, e->position().toPoint());
         emit mouseUp(e->button(), e->modifiers(), p.x(), p.y());
-        emit clicked();
+        // The release that ends a double click is no click: a click commits what the double click opened.
+        if (!std::exchange(m_afterDoubleClick, false))
+            emit clicked();
         return true;
     }
     case QEvent::MouseButtonDblClick:
+        m_afterDoubleClick = true;
         emit doubleClicked();
         return true;
     case QEvent::Wheel: {

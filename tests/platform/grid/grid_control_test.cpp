@@ -265,3 +265,64 @@ TEST(GridControl, ScrollingKeepsTheFixedRowsInView) {
     EXPECT_FALSE(grid.table()->isRowHidden(1));
     EXPECT_EQ(grid.table()->verticalScrollBar()->value(), 0);
 }
+
+TEST_F(GridFixture, ClipTextEndingWithALineBreakLeavesTheRowBelow) {
+    grid.setRow(1);
+    grid.setCol(1);
+    grid.setRowSel(3);
+    grid.setColSel(2);
+    for (const char* text : {"a\tb\r\n", "a\tb\n", "a\tb\r"}) {
+        grid.setText(2, 1, "2,1");
+        grid.setClip(text);
+        EXPECT_EQ(grid.text(1, 2), "b") << text;
+        EXPECT_EQ(grid.text(2, 1), "2,1") << "the closing break is no empty row: " << text;
+    }
+    grid.setClip("x\n\n"); // an empty row before the closing break is a row
+    EXPECT_EQ(grid.text(2, 1), "");
+}
+
+TEST_F(GridFixture, ReleaseEndingADoubleClickIsNoClick) {
+    grid.show();
+    QSignalSpy clicked(&grid, &GridControl::clicked);
+    QSignalSpy doubled(&grid, &GridControl::doubleClicked);
+    QSignalSpy up(&grid, &GridControl::mouseUp);
+    QWidget* vp = grid.table()->viewport();
+    const QPoint cell(grid.table()->columnViewportPosition(1) + 5, grid.table()->rowViewportPosition(2) + 5);
+    QTest::mouseClick(vp, Qt::LeftButton, {}, cell);
+    QTest::mouseDClick(vp, Qt::LeftButton, {}, cell);
+    QTest::mouseRelease(vp, Qt::LeftButton, {}, cell); // the platform's release after the double click
+    EXPECT_EQ(doubled.count(), 1);
+    EXPECT_EQ(up.count(), 2);
+    EXPECT_EQ(clicked.count(), 1) << "only the first click";
+    QTest::mouseClick(vp, Qt::LeftButton, {}, cell);
+    EXPECT_EQ(clicked.count(), 2) << "the next click counts again";
+}
+
+TEST_F(GridFixture, CrossPointerAndFixedColumnsThatWereScrolledOut) {
+    grid.setMousePointer(GridControl::MousePointer::Cross);
+    EXPECT_EQ(grid.cursor().shape(), Qt::CrossCursor);
+
+    // Fixed columns dropped to none and raised again: the first column shows again.
+    grid.setFixedCols(0);
+    EXPECT_EQ(grid.leftCol(), 0) << "an unscrolled grid stays unscrolled";
+    grid.setLeftCol(1);
+    EXPECT_TRUE(grid.table()->isColumnHidden(0));
+    grid.setFixedCols(1);
+    EXPECT_FALSE(grid.table()->isColumnHidden(0));
+    EXPECT_TRUE(grid.colVisible(0));
+}
+
+TEST(GridControl, ShowCurrentJumpsToARowFarDown) {
+    GridControl grid;
+    grid.resize(200, 150);
+    grid.show();
+    grid.setRows(5000);
+    grid.setRow(4999);
+    grid.showCurrent();
+    EXPECT_GT(grid.topRow(), 4980);
+    EXPECT_LE(grid.cellTop() + grid.cellHeight(), grid.height());
+    EXPECT_GE(grid.cellTop(), grid.rowHeight(0));
+    grid.setRow(3);
+    grid.showCurrent();
+    EXPECT_EQ(grid.topRow(), 3);
+}
