@@ -65,7 +65,7 @@ private:
 float conventionalPercent(float natural) {
     const double growth = std::exp(static_cast<double>(natural));
     if (!std::isfinite(growth))
-        throw CurveError(CurveError::Overflow, "Überlauf");
+        throw CurveError(CurveError::Overflow);
     return store((growth - 1.0) / growth * 100.0);
 }
 

@@ -223,13 +223,11 @@ TEST(KOMPRESSION, RefusesARangeWithoutGridAndReportsArithmeticFailures) {
          "Die Anzahl der Unterteilungen N (0) muß mindestens 1 sein."},
         {"negative subdivisions", [](CompressionInput& in) { in.N = -4; }, 5,
          "Die Anzahl der Unterteilungen N (-4) muß mindestens 1 sein."},
-        {"zero stiffness", [](CompressionInput& in) { in.A1 = 0.0f; }, 11, "Division durch Null"},
-        {"logarithm of zero", [](CompressionInput& in) { in.SIA = 0.0f; in.C1S = 1.0f; }, 5,
-         "Ungültiger Prozeduraufruf oder ungültiges Argument"},
-        {"zero reference stress", [](CompressionInput& in) { in.SIBK = 0.0f; in.C2S = in.C2 = 1.0f; }, 11,
-         "Division durch Null"},
-        {"zero to a negative power", [](CompressionInput& in) { in.SIA = 0.0f; in.C2S = 1.5f; }, 11,
-         "Division durch Null"},
+        // Arithmetic failures carry only their number; the program shows its standard description.
+        {"zero stiffness", [](CompressionInput& in) { in.A1 = 0.0f; }, 11, ""},
+        {"logarithm of zero", [](CompressionInput& in) { in.SIA = 0.0f; in.C1S = 1.0f; }, 5, ""},
+        {"zero reference stress", [](CompressionInput& in) { in.SIBK = 0.0f; in.C2S = in.C2 = 1.0f; }, 11, ""},
+        {"zero to a negative power", [](CompressionInput& in) { in.SIA = 0.0f; in.C2S = 1.5f; }, 11, ""},
     };
     for (const auto& c : cases) {
         auto in = typicalCompression();
@@ -240,7 +238,7 @@ TEST(KOMPRESSION, RefusesARangeWithoutGridAndReportsArithmeticFailures) {
             ADD_FAILURE() << c.name << ": no error";
         } catch (const CurveError& e) {
             EXPECT_EQ(e.number(), c.number) << c.name;
-            EXPECT_STREQ(e.what(), c.text) << c.name;
+            EXPECT_EQ(e.detail(), c.text) << c.name;
         }
     }
 }

@@ -10,7 +10,8 @@ const QString kE3 = QStringLiteral("SELECT [SIV],[ID],[I1] FROM [E3] WHERE [ID]=
 class RecordsetFailure : public DatabaseTest {
 protected:
     QStringList storedE3() {
-        return column(QStringLiteral("SELECT [I1] FROM [E3] WHERE [ID]=7 ORDER BY [I1]"), QStringLiteral("I1"));
+        return column(QStringLiteral("SELECT [I1] FROM [E3] WHERE [ID]=7 ORDER BY [I1]"),
+                      QStringLiteral("I1"));
     }
 };
 
@@ -85,8 +86,9 @@ TEST_F(RecordsetFailure, AFailedEditKeepsTheStoredRowCurrentAndUnchanged) {
     rs.moveNext(); // stores nothing
     EXPECT_EQ(rs.value(QStringLiteral("I1")).toInt16(), 2);
     rs.close();
-    EXPECT_EQ(column(QStringLiteral("SELECT [SIV] FROM [E3] WHERE [ID]=7 ORDER BY [I1]"), QStringLiteral("SIV")),
-              (QStringList{"0,1", "0,2", "0,4"}));
+    EXPECT_EQ(
+        column(QStringLiteral("SELECT [SIV] FROM [E3] WHERE [ID]=7 ORDER BY [I1]"), QStringLiteral("SIV")),
+        (QStringList{"0,1", "0,2", "0,4"}));
 }
 
 } // namespace
