@@ -65,7 +65,7 @@ private:
 float conventionalPercent(float natural) {
     const double growth = std::exp(static_cast<double>(natural));
     if (!std::isfinite(growth))
-        throw CurveError(CurveError::Overflow, "Überlauf");
+        throw CurveError(CurveError::Overflow);
     return store((growth - 1.0) / growth * 100.0);
 }
 
@@ -79,22 +79,35 @@ void refuseUnusableRange(const CompressionInput& in, CurveMessageSink& sink) {
                                                       ") sein.");
 }
 
-// Strain (fraction) at σ_0 that anchors the void ratios.
-float anchorStrain(const CompressionInput& in, CompressionResult& out, SidedLaw& firstLoading, float rawStart,
-                   CurveMessageSink& sink) {
+// Void ratio at σ_A from e_0 and the strain (fraction) at σ_0.
+float voidRatioAtStart(const CompressionInput& in, float epsilon0) {
+    return store(divide(static_cast<double>(in.E0) + epsilon0, 1.0 - epsilon0));
+}
+
+// EPORA, anchored at (σ_0, e_0); nothing when σ_0 lies off the grid where the law cannot be evaluated.
+std::optional<float> anchoredVoidRatio(const CompressionInput& in, CompressionResult& out,
+                                       SidedLaw& firstLoading, float rawStart, CurveMessageSink& sink) {
     if (const auto j = out.gridInterval(in.SI0)) {
         const float percent = LININT(out.SIG[*j], out.SIG[*j + 1], in.SI0, out.EPSK[*j], out.EPSK[*j + 1], sink);
-        return store(percent / 100.0);
+        return voidRatioAtStart(in, store(percent / 100.0));
     }
-    // Off the grid no interval holds σ_0; the law itself still gives the strain there, so the void
-    // ratio curve stays anchored at (σ_0, e_0). Said so, because it is not read off the drawn curve.
-    out.anchor = VoidRatioAnchor::Law;
+    // Off the grid no interval holds σ_0; the law itself still gives the strain there, so the void ratio
+    // curve stays anchored at (σ_0, e_0). Tried before anything is said: where the law cannot be evaluated
+    // (a logarithm or a negative power of a stress <= 0, an overflow) there is no anchor, and no void ratio.
+    std::optional<float> start;
+    try {
+        const float natural = store(static_cast<double>(firstLoading.at(in.SI0)) - rawStart);
+        start = voidRatioAtStart(in, store(conventionalPercent(natural) / 100.0));
+    } catch (const CurveError&) {
+    }
+    out.anchor = start ? VoidRatioAnchor::Law : VoidRatioAnchor::None;
     sink.message("Sigma 0 (" + sink.formatNumber(in.SI0) + ") liegt nicht im Bereich der Kurven (" +
                      sink.formatNumber(in.SIA) + " bis " + sink.formatNumber(in.SIMAX) + ").\n" +
-                     "Die Porenzahl e0 wird mit dem Stoffgesetz bei Sigma 0 verankert.",
+                     (start ? "Die Porenzahl e0 wird mit dem Stoffgesetz bei Sigma 0 verankert."
+                            : "Das Stoffgesetz ist bei Sigma 0 nicht auswertbar; die Porenzahlen und die "
+                              "Mohrschen Bruchkurven werden nicht berechnet."),
                  "Sigma 0", CurveIcon::Exclamation);
-    const float natural = store(static_cast<double>(firstLoading.at(in.SI0)) - rawStart);
-    return store(conventionalPercent(natural) / 100.0);
+    return start;
 }
 
 } // namespace
@@ -138,8 +151,12 @@ CompressionResult KOMPRESSION(const CompressionInput& in, CurveMessageSink& sink
         out.EPSW[i] = conventionalPercent(store(static_cast<double>(rawReloading[i]) - rawReloadingStart));
     }
 
-    const float epsilon0 = anchorStrain(in, out, firstLoading, rawStart, sink);
-    out.EPORA = store(divide(static_cast<double>(in.E0) + epsilon0, 1.0 - epsilon0));
+    const std::optional<float> start = anchoredVoidRatio(in, out, firstLoading, rawStart, sink);
+    if (!start) {
+        out.EPOR.clear();
+        return out;
+    }
+    out.EPORA = *start;
     const double factor = static_cast<double>(out.EPORA) + 1.0;
     for (std::size_t i = 0; i < count; ++i)
         out.EPOR[i] = store(out.EPORA - out.EPSK[i] / 100.0 * factor);
@@ -170,6 +187,8 @@ std::optional<Branch> ENTLASTUNG(const CompressionResult& r, float SIV, StrainMe
     branch.stress.push_back(SIV);
     branch.strain.push_back(firstLoading);
 
+    if (!r.hasVoidRatio())
+        return branch;
     const double factor = static_cast<double>(r.EPORA) + 1.0;
     branch.voidRatio.reserve(branch.strain.size());
     for (const float strain : branch.strain)

@@ -31,6 +31,7 @@ struct CompressionInput {
 enum class VoidRatioAnchor {
     Grid, // interpolated on the grid
     Law,  // SI0 lies off the grid: the stiffness law evaluated at SI0 itself (and reported)
+    None, // SI0 lies off the grid where the law cannot be evaluated: no void ratios (reported)
 };
 
 struct CompressionResult {
@@ -38,11 +39,12 @@ struct CompressionResult {
     std::vector<float> EPSN; // natural strain of first loading, fraction, counted from SIA
     std::vector<float> EPSK; // conventional strain of first loading, %, counted from SIA
     std::vector<float> EPSW; // conventional strain of the unloading/reloading law, %, counted from SIA
-    std::vector<float> EPOR; // void ratio on first loading
-    float EPORA = 0.0f;      // void ratio at SIA
+    std::vector<float> EPOR; // void ratio on first loading; empty without an anchor
+    float EPORA = 0.0f;      // void ratio at SIA; 0 without an anchor
     float SIA = 0.0f;        // the range this result was computed for
     float SIMAX = 0.0f;
     VoidRatioAnchor anchor = VoidRatioAnchor::Grid;
+    bool hasVoidRatio() const { return anchor != VoidRatioAnchor::None; }
     // SIG at 5 decimals, as interval searches compare the grid; worked out once per result.
     std::vector<float> searchKeys;
     // The first grid interval j with searchKeys[j] <= sigma <= searchKeys[j + 1].
@@ -56,12 +58,14 @@ struct Branch {
     float SIV = 0.0f;
     std::vector<float> stress;
     std::vector<float> strain;    // %, in the measure asked for
-    std::vector<float> voidRatio; // meaningful with the conventional measure only
+    std::vector<float> voidRatio; // meaningful with the conventional measure only; empty without void ratios
 };
 
 // Computes the result set. Throws CurveError for an arithmetic failure (zero stiffness coefficient,
 // non-positive stress in a logarithm, ...) and for a range it cannot grid (SIMAX <= SIA, N < 1).
-// Reports through the sink: "Division durch Null!" of LININT, and an SI0 off the grid.
+// Reports through the sink: "Division durch Null!" of LININT, and an SI0 off the grid, with one message
+// that says whether the void ratios are anchored on the law at SI0 or, where the law cannot be evaluated
+// there, are not computed (the strains are computed all the same).
 CompressionResult KOMPRESSION(const CompressionInput& input, CurveMessageSink& sink);
 
 // The branch of one preloading stress; nothing when no grid interval holds SIV.

@@ -6,12 +6,6 @@
 
 namespace talur {
 
-namespace {
-const char* const kDivisionByZero = "Division durch Null";
-const char* const kInvalidCall = "Ungültiger Prozeduraufruf oder ungültiges Argument";
-const char* const kOverflow = "Überlauf";
-} // namespace
-
 float LININT(float x1, float x2, float x, float y1, float y2, CurveMessageSink& sink) {
     if (x2 == x1) {
         sink.message("Division durch Null!", "LININT", CurveIcon::None);
@@ -68,26 +62,26 @@ std::vector<float> searchKeys(const std::vector<float>& xs) {
 
 void failStore(double value) {
     if (std::isnan(value))
-        throw CurveError(CurveError::InvalidCall, kInvalidCall);
-    throw CurveError(CurveError::Overflow, kOverflow);
+        throw CurveError(CurveError::InvalidCall);
+    throw CurveError(CurveError::Overflow);
 }
 
-void failDivision() { throw CurveError(CurveError::DivisionByZero, kDivisionByZero); }
+void failDivision() { throw CurveError(CurveError::DivisionByZero); }
 
 double power(double base, double exponent) {
     if (base == 0.0 && exponent < 0.0)
-        throw CurveError(CurveError::DivisionByZero, kDivisionByZero);
+        throw CurveError(CurveError::DivisionByZero);
     if (base < 0.0 && exponent != std::floor(exponent))
-        throw CurveError(CurveError::InvalidCall, kInvalidCall);
+        throw CurveError(CurveError::InvalidCall);
     const double result = std::pow(base, exponent);
     if (!std::isfinite(result))
-        throw CurveError(CurveError::Overflow, kOverflow);
+        throw CurveError(CurveError::Overflow);
     return result;
 }
 
 double ln(double value) {
     if (!(value > 0.0))
-        throw CurveError(CurveError::InvalidCall, kInvalidCall);
+        throw CurveError(CurveError::InvalidCall);
     return std::log(value);
 }
 

@@ -1,5 +1,6 @@
 #include "curves/Mohr.h"
 
+#include "curves/CurveError.h"
 #include "curves/CurveNumerics.h"
 
 #include <cmath>
@@ -141,6 +142,9 @@ namespace {
 // Step 1, keeping the stress terms of the grid for the branches.
 void gridCurves(const MohrInput& in, const CompressionResult& compression, MohrResult& out,
                 std::vector<float>& stressLogs) {
+    // The friction law of first loading and unloading needs the void ratios; callers check before.
+    if (!compression.hasVoidRatio())
+        throw CurveError(CurveError::InvalidCall, "Ohne Porenzahlen gibt es keine Mohrschen Bruchkurven.");
     const std::size_t count = compression.SIG.size();
     stressLogs.resize(count);
     out.PHIE.resize(count);

@@ -72,7 +72,8 @@ void mohrGridCurves(const MohrInput& in, const CompressionResult& compression, M
 
 // The whole computation. `previous` is the last run's result (the first-loading and residual lines are
 // kept from it when the run ends early). SI1 or SI2 off the grid, or SI1 = SI2, leave every line unfitted
-// with one message (title "Coulomb"). Throws CurveError for an arithmetic failure.
+// with one message (title "Coulomb"). Throws CurveError for an arithmetic failure, and for compression
+// curves without void ratios (callers leave the failure curves out then: the void ratio message said so).
 MohrResult BRUCHKURVEN(const MohrInput& in, const CompressionResult& compression, const std::vector<float>& SIV,
                        const MohrResult& previous, CurveMessageSink& sink);
 

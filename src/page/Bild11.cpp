@@ -84,7 +84,11 @@ std::optional<std::vector<float>> reihe(const CompressionResult& r, int16_t EPSE
             wert *= 100.0f;
         return prozent;
     }
-    case 2: return r.EPOR;
+    case 2:
+        // Without an anchor there is no void ratio curve; the computation said so.
+        if (!r.hasVoidRatio())
+            return std::nullopt;
+        return r.EPOR;
     default: return std::nullopt;
     }
 }
@@ -171,7 +175,7 @@ void AusgabeSeite::zeichneBild11(DrawTarget* ziel, bool drucker, float EXDL, flo
             const UnloadingBranches zweige =
                 withRunErrors([&] { return unloadingBranches(m_kompression, m_daten.SIV, mass, m_meldungen); });
             for (const BranchRow& zeile : zweige.rows) {
-                if (!zeile.branch || EPSE < 0 || EPSE > 2)
+                if (!zeile.branch || EPSE < 0 || EPSE > 2 || (EPSE == 2 && !m_kompression.hasVoidRatio()))
                     continue;
                 kurve(gr, zeile.branch->stress, EPSE == 2 ? zeile.branch->voidRatio : zeile.branch->strain);
             }

@@ -174,8 +174,9 @@ void AusgabeSeite::zeichneBild12(DrawTarget* ziel, bool drucker, float EXDL, flo
             gr.SCHRIFTEINSTELLUNGEN(QString(), 8, 0, 0, 0, 0);
         },
         [&] {
-            // Needs the compression curves of this drawing; their failure was reported by picture 11.
-            if (!m_kompressionGueltig) {
+            // Needs the compression curves of this drawing with their void ratios; picture 11 reported
+            // their failure or the missing void ratios.
+            if (!m_kompressionGueltig || !m_kompression.hasVoidRatio()) {
                 m_mohr = MohrResult{};
                 return;
             }

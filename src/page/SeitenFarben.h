@@ -23,7 +23,7 @@ inline Selection g0Zeile(int16_t bild) {
 template <class T>
 T& vorhanden(T* objekt) {
     if (!objekt)
-        throw RunError(err::ObjectNotSet, QStringLiteral("Objektvariable oder With-Blockvariable nicht festgelegt"));
+        throw runError(err::ObjectNotSet);
     return *objekt;
 }
 

@@ -31,7 +31,7 @@ void clsKOPFFUSS::AUSGABEOBJEKT(const DrawTarget& rahmen, DrawTarget& objekt) {
     const double mmHoehe = objekt.scaleHeight();
     objekt.setScale(left, top, breite, hoehe);
     if (breite == 0.0 || hoehe == 0.0)
-        throw RunError(err::InvalidPropertyValue, QStringLiteral("Ungültiger Eigenschaftswert"));
+        throw runError(err::InvalidPropertyValue);
     m_mmProEinheitX = mmBreite / breite;
     m_mmProEinheitY = mmHoehe / hoehe;
     m_pixelProEinheitX = pixelBreite / breite;

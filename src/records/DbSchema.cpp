@@ -129,7 +129,7 @@ void DbSchema::create(const QString& path, DbKind kind) {
     const QFileInfo target(path);
     const QString folder = target.absolutePath();
     if (!files::folderExists(folder))
-        throw RunError(err::PathNotFound, QStringLiteral("Pfad nicht gefunden: ") + folder);
+        throw RunError(err::PathNotFound, standardDescription(err::PathNotFound) + QStringLiteral(": ") + folder);
 
     QString partPath;
     {

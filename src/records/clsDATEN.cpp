@@ -270,6 +270,7 @@ void clsDATEN::LKEN(std::vector<QString>& KEN, bool AKT) {
 
 bool clsDATEN::LOESCHEN(const Selection& sel) {
     // The fourth pair restricts the deletion like the others: a value the caller gives is never ignored.
+    // A deletion that failed is no success, whatever the user answered.
     DatenSteps steps(kTitle, vbErrorText);
     Recordset rs;
     if (!steps.run([&] { rs = DT(m_keys.ESPID, sel); }))
@@ -281,7 +282,7 @@ bool clsDATEN::LOESCHEN(const Selection& sel) {
             }
         }))
         return false;
-    return true;
+    return !steps.failed();
 }
 
 } // namespace talur

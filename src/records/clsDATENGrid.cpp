@@ -30,6 +30,8 @@ QString clsDATEN::gridFailureText(const QString& SPV, const QString& SPNR, const
 }
 
 bool clsDATEN::DFTF(const QString& SPV, GridControl& msgFLX, const QString& SPNR, const GridSelection& sel) {
+    // A write in which any step failed returns false, whatever the user answered: OK only goes on with the
+    // next row.
     DatenSteps steps(kTitle, [&](const RunError& e) { return gridFailureText(SPV, SPNR, msgFLX, e, true); });
     const bool enabled = msgFLX.enabled();
     const Selection full = sel.full();
@@ -47,10 +49,8 @@ bool clsDATEN::DFTF(const QString& SPV, GridControl& msgFLX, const QString& SPNR
         return false;
 
     Recordset rs;
-    if (!steps.run([&] { rs = DT(SPV, full); }))
+    if (!steps.run([&] { rs = DT(SPV, full); }) || !rs.isOpen())
         return false;
-    if (!rs.isOpen())
-        return true;
     bool appending = rs.eof();
     if (!appending)
         rs.moveFirst();
@@ -65,10 +65,11 @@ bool clsDATEN::DFTF(const QString& SPV, GridControl& msgFLX, const QString& SPNR
             rs.update();
             rowFailed = false;
         });
+        // Drops only what this row did not store; every stored row stays as it is.
+        if (rowFailed)
+            catchRunError([&] { rs.cancelUpdate(); });
         if (!goOn)
             return false;
-        if (rowFailed && appending)
-            catchRunError([&] { rs.deleteCurrent(); }); // drops the failed new row, deletes nothing
         if (!appending && !steps.run([&] {
                 rs.moveNext();
                 appending = rs.eof();
@@ -84,7 +85,7 @@ bool clsDATEN::DFTF(const QString& SPV, GridControl& msgFLX, const QString& SPNR
         }))
         return false;
     rs.close();
-    return true;
+    return !steps.failed();
 }
 
 bool clsDATEN::DFTFM(const QString& SPV, GridControl& msgFLX, const QString& SPNR, const GridSelection& sel) {

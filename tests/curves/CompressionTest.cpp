@@ -192,6 +192,54 @@ TEST(KOMPRESSION, Sigma0OffTheGridIsAnchoredOnTheLawAndReported) {
     }
 }
 
+// Off the grid where the law cannot be evaluated: one message that says so, the strains all the same, and
+// no void ratio anywhere (not at σ_A, not on the grid, not on a branch).
+TEST(KOMPRESSION, Sigma0WhereTheLawCannotBeEvaluatedGivesNoVoidRatio) {
+    const struct {
+        const char* name;
+        float SI0;
+        void (*change)(CompressionInput&);
+    } cases[] = {
+        {"logarithm of zero", 0.0f, [](CompressionInput& in) { in.C1S = 1.0f; }},
+        {"logarithm of a negative stress", -0.05f, [](CompressionInput& in) { in.C1S = 1.0f; }},
+        {"zero to a negative power", 0.0f, [](CompressionInput& in) { in.C1S = 1.5f; }},
+        {"negative stress to a broken power", -0.05f, [](CompressionInput& in) { in.C1S = 0.5f; }},
+        {"natural strain beyond the float range", 1e13f, [](CompressionInput& in) { in.C1 = -2.0f; }},
+        {"conventional strain overflows", 1e4f, [](CompressionInput& in) { in.C1 = 0.0f; }},
+    };
+    for (const auto& c : cases) {
+        auto in = typicalCompression();
+        c.change(in);
+        CollectingMessageSink inside;
+        const auto reference = KOMPRESSION(in, inside); // σ_0 = 0.1 on the grid
+        in.SI0 = c.SI0;
+        CollectingMessageSink sink;
+        const auto r = KOMPRESSION(in, sink);
+        EXPECT_EQ(r.anchor, VoidRatioAnchor::None) << c.name;
+        EXPECT_FALSE(r.hasVoidRatio()) << c.name;
+        EXPECT_TRUE(r.EPOR.empty()) << c.name;
+        EXPECT_EQ(r.EPORA, 0.0f) << c.name;
+        EXPECT_EQ(r.EPSK, reference.EPSK) << c.name;
+        EXPECT_EQ(r.EPSW, reference.EPSW) << c.name;
+        ASSERT_EQ(sink.messages().size(), 1u) << c.name;
+        EXPECT_EQ(sink.messages()[0].title, "Sigma 0");
+        EXPECT_EQ(sink.messages()[0].icon, CurveIcon::Exclamation);
+        EXPECT_EQ(sink.messages()[0].text, "Sigma 0 (" + sink.formatNumber(c.SI0) +
+                                               ") liegt nicht im Bereich der Kurven (0.01 bis 1).\n"
+                                               "Das Stoffgesetz ist bei Sigma 0 nicht auswertbar; die Porenzahlen "
+                                               "und die Mohrschen Bruchkurven werden nicht berechnet.")
+            << c.name;
+
+        const auto branch = ENTLASTUNG(r, 0.5f, StrainMeasure::Conventional, sink);
+        ASSERT_TRUE(branch) << c.name;
+        EXPECT_EQ(branch->strain, ENTLASTUNG(reference, 0.5f, StrainMeasure::Conventional, sink)->strain) << c.name;
+        EXPECT_TRUE(branch->voidRatio.empty()) << c.name;
+        MohrResult mohr;
+        EXPECT_THROW(BRUCHKURVEN(test::typicalMohr(), r, {0.5f}, mohr, sink), CurveError) << c.name;
+        EXPECT_THROW(mohrGridCurves(test::typicalMohr(), r, mohr), CurveError) << c.name;
+    }
+}
+
 TEST(KOMPRESSION, RepeatedGridStressesAtSigma0DivideByZeroOnce) {
     // Steps of 0.00002 round to repeated 4-decimal stresses: 0.01, 0.01, 0.01, 0.0101, ...
     auto in = typicalCompression();
@@ -223,13 +271,11 @@ TEST(KOMPRESSION, RefusesARangeWithoutGridAndReportsArithmeticFailures) {
          "Die Anzahl der Unterteilungen N (0) muß mindestens 1 sein."},
         {"negative subdivisions", [](CompressionInput& in) { in.N = -4; }, 5,
          "Die Anzahl der Unterteilungen N (-4) muß mindestens 1 sein."},
-        {"zero stiffness", [](CompressionInput& in) { in.A1 = 0.0f; }, 11, "Division durch Null"},
-        {"logarithm of zero", [](CompressionInput& in) { in.SIA = 0.0f; in.C1S = 1.0f; }, 5,
-         "Ungültiger Prozeduraufruf oder ungültiges Argument"},
-        {"zero reference stress", [](CompressionInput& in) { in.SIBK = 0.0f; in.C2S = in.C2 = 1.0f; }, 11,
-         "Division durch Null"},
-        {"zero to a negative power", [](CompressionInput& in) { in.SIA = 0.0f; in.C2S = 1.5f; }, 11,
-         "Division durch Null"},
+        // Arithmetic failures carry only their number; the program shows its standard description.
+        {"zero stiffness", [](CompressionInput& in) { in.A1 = 0.0f; }, 11, ""},
+        {"logarithm of zero", [](CompressionInput& in) { in.SIA = 0.0f; in.C1S = 1.0f; }, 5, ""},
+        {"zero reference stress", [](CompressionInput& in) { in.SIBK = 0.0f; in.C2S = in.C2 = 1.0f; }, 11, ""},
+        {"zero to a negative power", [](CompressionInput& in) { in.SIA = 0.0f; in.C2S = 1.5f; }, 11, ""},
     };
     for (const auto& c : cases) {
         auto in = typicalCompression();
@@ -240,7 +286,7 @@ TEST(KOMPRESSION, RefusesARangeWithoutGridAndReportsArithmeticFailures) {
             ADD_FAILURE() << c.name << ": no error";
         } catch (const CurveError& e) {
             EXPECT_EQ(e.number(), c.number) << c.name;
-            EXPECT_STREQ(e.what(), c.text) << c.name;
+            EXPECT_EQ(e.detail(), c.text) << c.name;
         }
     }
 }

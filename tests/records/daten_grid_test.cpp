@@ -148,3 +148,51 @@ TEST_F(DatenGrid, ComboListFillAppendsEveryValue) {
     EXPECT_EQ(box.itemText(1), "0,1");
     EXPECT_EQ(box.itemText(2), "0,3") << "NULL values are skipped";
 }
+
+// A row that cannot be stored is dropped alone: the rows stored before it stay, the rows after it are
+// written, and the write reports false whatever the answer to its box.
+TEST_F(DatenGrid, AFailedRowDropsOnlyItselfAndTheWriteFails) {
+    const struct {
+        const char* name;
+        QStringList stored;  // SIV of the record's rows before the write, in I1 order
+        const char* trigger; // body of a trigger on E3, empty for none
+        QStringList grid;
+        MsgAnswer answer;
+        QStringList expected; // SIV of the rows after the write
+        int boxes;
+    } cases[] = {
+        {"third insert refused, OK", {"1"},
+         "BEFORE INSERT ON E3 WHEN (SELECT COUNT(*) FROM E3 WHERE ID=7) >= 2",
+         {"10", "20", "30"}, MsgAnswer::Ok, {"10", "20"}, 1},
+        {"third insert refused, Cancel", {"1"},
+         "BEFORE INSERT ON E3 WHEN (SELECT COUNT(*) FROM E3 WHERE ID=7) >= 2",
+         {"10", "20", "30"}, MsgAnswer::Cancel, {"10", "20"}, 1},
+        {"middle insert refused, later rows written", {"1"}, "BEFORE INSERT ON E3 WHEN NEW.SIV = 20",
+         {"10", "20", "30"}, MsgAnswer::Ok, {"10", "30"}, 1},
+        {"value that does not convert", {"1"}, "", {"10", "zwei", "30"}, MsgAnswer::Ok, {"10", "30"}, 1},
+        {"update of a stored row refused", {"1", "2", "3"}, "BEFORE UPDATE ON E3 WHEN NEW.SIV = 20",
+         {"10", "20"}, MsgAnswer::Ok, {"10", "2"}, 1},
+    };
+    for (const auto& c : cases) {
+        context.cnnX.execute("DELETE FROM [E3]");
+        context.cnnX.execute("DROP TRIGGER IF EXISTS [t]");
+        for (int i = 0; i < c.stored.size(); ++i)
+            context.cnnX.execute(
+                QStringLiteral("INSERT INTO [E3] ([ID],[I1],[SIV]) VALUES (7,%1,%2)").arg(i + 1).arg(c.stored[i]));
+        if (*c.trigger)
+            context.cnnX.execute(QStringLiteral("CREATE TRIGGER [t] %1 BEGIN SELECT RAISE(ABORT, 'abgelehnt'); END")
+                                     .arg(QLatin1String(c.trigger)));
+        grid.setRows(int(c.grid.size()) + 1);
+        for (int r = 1; r <= c.grid.size(); ++r)
+            grid.setText(r, 1, c.grid[r - 1]);
+        dialogs.clearTranscript();
+        dialogs.queueAnswer(c.answer);
+
+        EXPECT_FALSE(e3().DFTF("SIV", grid, "1")) << c.name;
+        EXPECT_EQ(rows("SELECT [SIV] FROM [E3] WHERE [ID]=7 ORDER BY rowid"), c.expected) << c.name;
+        ASSERT_EQ(dialogs.transcript().size(), c.boxes) << c.name;
+        EXPECT_TRUE(dialogs.transcript()[0].text.startsWith(
+            "Werte der Spalte SIV der Tabelle E3 können nicht in die Spalte 1\n"))
+            << c.name;
+    }
+}

@@ -84,7 +84,7 @@ TEST_F(DatenMessages, GridWriteReportsARowAndOkGoesOn) {
     grid.setRows(4);
     for (int r = 1; r <= 3; ++r)
         grid.setText(r, 1, r == 2 ? "zwei" : QString::number(r * 10));
-    EXPECT_TRUE(d->DFTF("SIV", grid, "1", {.SPI1 = "I1"}));
+    EXPECT_FALSE(d->DFTF("SIV", grid, "1", {.SPI1 = "I1"})) << "OK goes on, but the write failed";
     expectBox("Werte der Spalte SIV der Tabelle E3 können nicht in die Spalte 1\nder FlexGrid-Tabelle 2 "
               "geschrieben "
               "werden!\nVB-Error: 13\nTypen unverträglich",
@@ -178,4 +178,16 @@ TEST_F(DatenMessages, IndexListsDeletionInitialisationAndSeparateDatabase) {
     EXPECT_TRUE(box.text.startsWith("VB-Error: -2147467259\n")) << box.text.toStdString();
     EXPECT_EQ(box.buttons, MsgButtons::OkCancel);
     EXPECT_FALSE(bomdb) << "no connection, whatever the answer";
+}
+
+TEST_F(DatenMessages, ADeletionThatFailedIsNoSuccessWhateverTheAnswer) {
+    d->setETABELLE("E3");
+    context.cnnX.execute("CREATE TRIGGER [halt] BEFORE DELETE ON [E3] WHEN OLD.[I1] = 3 "
+                         "BEGIN SELECT RAISE(ABORT, 'gesperrt'); END");
+    dialogs.queueAnswer(MsgAnswer::Ok);
+    EXPECT_FALSE(d->LOESCHEN({.SPI1 = "I1"}));
+    const DialogRecord box = onlyBox();
+    EXPECT_TRUE(box.text.startsWith("VB-Error: ")) << box.text.toStdString();
+    EXPECT_EQ(rows("SELECT [I1] FROM [E3] WHERE [ID]=7 ORDER BY [I1]"), (QStringList{"3", "4"}))
+        << "rows before the refused one are gone, the refused one and those after it stay";
 }

@@ -11,8 +11,14 @@ void DialogCurveSink::message(const std::string& text, const std::string& title,
                       QString::fromStdString(title));
 }
 
-std::string DialogCurveSink::formatNumber(float value) const { return formatGeneralSingle(value).toStdString(); }
+std::string DialogCurveSink::formatNumber(float value) const {
+    return formatGeneralSingle(value).toStdString();
+}
 
-RunError toRunError(const CurveError& error) { return RunError(error.number(), QString::fromUtf8(error.what())); }
+RunError toRunError(const CurveError& error) {
+    if (error.detail().empty())
+        return runError(error.number());
+    return RunError(error.number(), QString::fromStdString(error.detail()));
+}
 
 } // namespace talur

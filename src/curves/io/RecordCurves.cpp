@@ -57,7 +57,8 @@ RecordCurves computeRecordCurves(const RecordInputs& inputs, const MohrResult& p
         out.stoppedAt = set.stoppedAt;
         out.compression = std::move(compression);
     });
-    if (!compressed)
+    // Without void ratios there are no failure curves; the compression curves' message said so.
+    if (!compressed || !out.compression->hasVoidRatio())
         return out;
     runPicture(QStringLiteral("Bild 12"), out,
                [&] { out.mohr = BRUCHKURVEN(inputs.mohr, *out.compression, inputs.SIV, previous, sink); });

@@ -25,7 +25,7 @@ struct RecordBranch {
     std::vector<float> stress;
     std::vector<float> strain;        // conventional, %
     std::vector<float> strainNatural; // natural, %
-    std::vector<float> voidRatio;
+    std::vector<float> voidRatio;     // empty when the compression curves have no void ratios
 };
 
 struct RecordCurves {
@@ -33,7 +33,9 @@ struct RecordCurves {
     std::optional<CompressionResult> compression; // empty after an error of the compression curves
     std::vector<RecordBranch> branches;
     std::optional<BranchStop> stoppedAt;
-    std::optional<MohrResult> mohr; // empty when the compression curves or the failure curves failed
+    // Empty when the compression curves or the failure curves failed, or the compression curves have no
+    // void ratios.
+    std::optional<MohrResult> mohr;
     std::vector<CurveFailure> failures;
 };
 

@@ -35,7 +35,7 @@ void projektAnlegen(RunContext& context, const QString& folder) {
     const QString path = QDir(folder).filePath(QStringLiteral("TALUR.db"));
     QFile file(path); // an empty file is an empty database
     if (!file.open(QIODevice::WriteOnly))
-        throw RunError(err::PathNotFound, QStringLiteral("Pfad nicht gefunden: ") + folder);
+        throw RunError(err::PathNotFound, standardDescription(err::PathNotFound) + QStringLiteral(": ") + folder);
     file.close();
     context.cnnX.open(path);
     context.cnnX.execute(DbSchema::sql(DbKind::Project));

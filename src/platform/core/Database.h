@@ -105,9 +105,13 @@ public:
 
     // addNew: the new row is stored by update() or a move (a move without any value set drops it) and then
     // becomes the current row at the end of the snapshot. A failing update throws and drops the pending
-    // changes: the row stays as it is stored.
+    // changes: the row stays as it is stored. A dropped new row (failed update, cancelUpdate, deleteCurrent
+    // before it was stored) leaves no current row until the next move or addNew (RunError 3021), so that
+    // nothing meant for it reaches a stored row.
     void addNew();
     void update();
+    // Drops the changes not yet stored, a pending new row included; stored rows stay as they are.
+    void cancelUpdate();
     void deleteCurrent();
 
 private:

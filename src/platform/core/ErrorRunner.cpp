@@ -43,11 +43,12 @@ bool ErrorRunner::step(const std::function<void()>& body) {
         number = e.number();
         description = e.description();
     } catch (const std::bad_alloc&) {
-        number = 7;
-        description = QStringLiteral("Nicht genügend Speicher");
+        number = err::OutOfMemory;
+        description = standardDescription(number);
     } catch (const std::exception& e) {
+        // A failure without a number of its own reads as error 5 always does; its text says which.
         number = err::InvalidCall;
-        description = QString::fromUtf8(e.what());
+        description = standardDescription(number) + QStringLiteral(" (") + QString::fromUtf8(e.what()) + u')';
     }
     m_failed = true;
     const MsgAnswer answer = dialogs().message(errorBoxText(m_prefix, number, description),

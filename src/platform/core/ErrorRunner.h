@@ -1,7 +1,8 @@
 #pragma once
 // Routines made of steps: a step that throws shows the error box (OK and Cancel, exclamation icon, the
 // routine's title); OK goes on with the next step, Cancel leaves the routine. A RunError shows its number and
-// description; std::bad_alloc shows 7 "Nicht genügend Speicher"; any other std::exception 5 with its what().
+// description; std::bad_alloc shows 7, any other std::exception 5 with the standard description and its
+// what() in brackets.
 #include <QString>
 #include <functional>
 #include <initializer_list>

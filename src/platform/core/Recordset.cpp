@@ -90,9 +90,13 @@ struct Recordset::Impl {
     int pos = 0;
     Mode mode = Mode::None;
     std::vector<std::optional<Variant>> pending;
+    // A new row was dropped (its update failed or was cancelled). Until the next move or addNew there is
+    // no current row: the row the cursor rests on is an older one, and a delete or an edit meant for the
+    // dropped row must not reach it.
+    bool addDropped = false;
 
     int rows() const { return int(rowids.size()); }
-    bool onLiveRow() const { return pos >= 0 && pos < rows() && !deleted[size_t(pos)]; }
+    bool onLiveRow() const { return !addDropped && pos >= 0 && pos < rows() && !deleted[size_t(pos)]; }
     int nextLive(int from) const {
         while (from < rows() && deleted[size_t(from)])
             ++from;
@@ -110,6 +114,7 @@ struct Recordset::Impl {
     void flush(bool dropEmptyAdd);
     void writeRow();
     void clearPending();
+    void dropPending();
 };
 
 sqlite3* Recordset::Impl::writableDb() const {
@@ -187,6 +192,12 @@ void Recordset::Impl::clearPending() {
     mode = Mode::None;
 }
 
+void Recordset::Impl::dropPending() {
+    if (mode == Mode::Add)
+        addDropped = true;
+    clearPending();
+}
+
 void Recordset::Impl::flush(bool dropEmptyAdd) {
     if (mode == Mode::None)
         return;
@@ -199,7 +210,7 @@ void Recordset::Impl::flush(bool dropEmptyAdd) {
     try {
         writeRow();
     } catch (...) {
-        clearPending();
+        dropPending();
         throw;
     }
     clearPending();
@@ -330,6 +341,7 @@ void Recordset::moveFirst() {
     if (!d)
         throw runError(err::ObjectClosed);
     d->flush(true);
+    d->addDropped = false;
     d->pos = d->nextLive(0);
 }
 
@@ -340,6 +352,7 @@ void Recordset::moveNext() {
         // A stored new row is the last one, so moving on from it reaches the end; a dropped one leaves
         // the cursor where it was before addNew.
         d->flush(true);
+        d->addDropped = false;
         if (d->pos < d->rows())
             d->pos = d->nextLive(d->pos + 1);
         return;
@@ -347,6 +360,7 @@ void Recordset::moveNext() {
     if (d->pos >= d->rows())
         throw runError(err::NoCurrentRecord);
     d->flush(true);
+    d->addDropped = false;
     d->pos = d->nextLive(d->pos + 1);
 }
 
@@ -354,6 +368,7 @@ void Recordset::moveLast() {
     if (!d)
         throw runError(err::ObjectClosed);
     d->flush(true);
+    d->addDropped = false;
     int last = d->rows() - 1;
     while (last >= 0 && d->deleted[size_t(last)])
         --last;
@@ -439,6 +454,7 @@ void Recordset::addNew() {
         throw runError(err::ObjectClosed);
     d->writableDb();
     d->flush(false);
+    d->addDropped = false;
     d->mode = Impl::Mode::Add;
 }
 
@@ -453,11 +469,17 @@ void Recordset::update() {
     d->flush(false);
 }
 
+void Recordset::cancelUpdate() {
+    if (!d)
+        throw runError(err::ObjectClosed);
+    d->dropPending();
+}
+
 void Recordset::deleteCurrent() {
     if (!d)
         throw runError(err::ObjectClosed);
     if (d->mode == Impl::Mode::Add) {
-        d->clearPending();
+        d->dropPending();
         return;
     }
     if (!d->onLiveRow())

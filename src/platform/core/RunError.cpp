@@ -8,6 +8,8 @@ QString standardDescription(int number) {
         return QStringLiteral("Unzulässiger Prozeduraufruf oder ungültiges Argument");
     case err::Overflow:
         return QStringLiteral("Überlauf");
+    case err::OutOfMemory:
+        return QStringLiteral("Nicht genügend Speicher");
     case err::SubscriptOutOfRange:
         return QStringLiteral("Index außerhalb des gültigen Bereichs");
     case err::DivisionByZero:

@@ -1,6 +1,6 @@
 #pragma once
 // A run-time error with the classic error number, thrown by the platform layer and by computations.
-// Error numbers: 5 invalid procedure call, 6 overflow, 9 subscript out of range, 11 division by zero,
+// Error numbers: 5 invalid procedure call, 6 overflow, 7 out of memory, 9 subscript out of range, 11 division by zero,
 // 13 type mismatch, 53 file not found, 70 permission denied, 75 path/file access error, 76 path not found,
 // 91 object not set, 94 invalid use of Null, 380 invalid property value, 3021 no current record,
 // 3265 item not found in collection, 3704 recordset closed, 3709 connection closed, 3705 already open,
@@ -26,6 +26,7 @@ private:
 namespace err {
 inline constexpr int InvalidCall = 5;
 inline constexpr int Overflow = 6;
+inline constexpr int OutOfMemory = 7;
 inline constexpr int SubscriptOutOfRange = 9;
 inline constexpr int DivisionByZero = 11;
 inline constexpr int TypeMismatch = 13;
@@ -49,7 +50,8 @@ inline constexpr int DialogCancelled = 32755;
 } // namespace err
 
 // The runtime's own German description of an error number ("Typen unverträglich" for 13);
-// an empty text for numbers without one.
+// an empty text for numbers without one. The one table of these texts: every place that raises or shows
+// an error number with its plain description takes it from here.
 QString standardDescription(int number);
 // A RunError with the standard description of its number.
 RunError runError(int number);

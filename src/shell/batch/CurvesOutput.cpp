@@ -17,6 +17,18 @@ const char* stateName(FitState state) {
     return "none";
 }
 
+const char* anchorName(VoidRatioAnchor anchor) {
+    switch (anchor) {
+    case VoidRatioAnchor::Grid:
+        return "grid";
+    case VoidRatioAnchor::Law:
+        return "law";
+    case VoidRatioAnchor::None:
+        break;
+    }
+    return "none";
+}
+
 // A line that was not fitted in this run has no numbers to show.
 void writeLine(JsonWriter& json, const CoulombLine& line) {
     json.beginObject();
@@ -40,11 +52,13 @@ void writeCompression(JsonWriter& json, const RecordCurves& curves) {
     writeSeries(json, "EPSN", c ? &c->EPSN : nullptr);
     writeSeries(json, "EPSK", c ? &c->EPSK : nullptr);
     writeSeries(json, "EPSW", c ? &c->EPSW : nullptr);
+    // Void ratios that were not computed are null, never a number.
+    const bool voidRatios = c && c->hasVoidRatio();
     json.key("EPORA");
-    c ? json.value(c->EPORA) : json.null();
-    writeSeries(json, "EPOR", c ? &c->EPOR : nullptr);
+    voidRatios ? json.value(c->EPORA) : json.null();
+    writeSeries(json, "EPOR", voidRatios ? &c->EPOR : nullptr);
     json.key("void_ratio_anchor");
-    c ? json.value(std::string(c->anchor == VoidRatioAnchor::Grid ? "grid" : "law")) : json.null();
+    c ? json.value(std::string(anchorName(c->anchor))) : json.null();
 
     json.key("branches");
     json.beginArray();
@@ -57,7 +71,7 @@ void writeCompression(JsonWriter& json, const RecordCurves& curves) {
         writeSeries(json, "stress", b.computed ? &b.stress : nullptr);
         writeSeries(json, "strain", b.computed ? &b.strain : nullptr);
         writeSeries(json, "strain_natural", b.computed ? &b.strainNatural : nullptr);
-        writeSeries(json, "void_ratio", b.computed ? &b.voidRatio : nullptr);
+        writeSeries(json, "void_ratio", b.computed && voidRatios ? &b.voidRatio : nullptr);
         json.endObject();
     }
     json.endArray();

@@ -49,7 +49,8 @@ TEST(ErrorRunner, OtherExceptionsAndCleanRuns) {
     EXPECT_TRUE(runner.step([] { throw std::runtime_error("kaputt"); }));
     EXPECT_TRUE(runner.step([] { throw std::bad_alloc(); }));
     ASSERT_EQ(script.transcript().size(), 2);
-    EXPECT_EQ(script.transcript()[0].text, QStringLiteral("VB-Error: 5\nkaputt"));
+    EXPECT_EQ(script.transcript()[0].text,
+              QStringLiteral("VB-Error: 5\nUnzulässiger Prozeduraufruf oder ungültiges Argument (kaputt)"));
     EXPECT_EQ(script.transcript()[1].text, QStringLiteral("VB-Error: 7\nNicht genügend Speicher"));
 
     ErrorRunner clean(QStringLiteral("Leer"));
