@@ -35,7 +35,7 @@ fs::path toPath(const QString& path) {
 [[noreturn]] void throwFileError(const std::error_code& ec, const QString& path, int missingNumber) {
     int number = err::PathFileAccess;
     if (ec == std::errc::permission_denied || ec == std::errc::operation_not_permitted ||
-        ec == std::errc::read_only_file_system)
+        ec == std::errc::read_only_file_system || ec == std::errc::is_a_directory)
         number = err::PermissionDenied;
     else if (ec == std::errc::no_such_file_or_directory)
         number = missingNumber;
@@ -232,6 +232,15 @@ void deleteFile(const QString& path) {
     fs::remove(p, ec);
     if (ec)
         throwFileError(ec, path, err::FileNotFound);
+}
+
+void moveFile(const QString& from, const QString& to) {
+    std::error_code ec;
+    if (fs::exists(fs::symlink_status(toPath(to), ec)))
+        throw RunError(err::PathFileAccess, QStringLiteral("Die Datei ist schon vorhanden: ") + to);
+    fs::rename(toPath(from), toPath(to), ec);
+    if (ec)
+        throwFileError(ec, from, err::FileNotFound);
 }
 
 int64_t fileSize(const QString& path) {

@@ -10,6 +10,8 @@ bool fileExists(const QString& path);
 bool folderExists(const QString& path);
 void createFolder(const QString& path); // creates missing parents too
 void deleteFile(const QString& path);   // a missing file is no error
+// Renames a file; an existing target is refused (75).
+void moveFile(const QString& from, const QString& to);
 int64_t fileSize(const QString& path);
 QString parentFolder(const QString& path);
 QString join(const QString& folder, const QString& name);

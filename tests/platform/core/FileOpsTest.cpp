@@ -231,7 +231,7 @@ TEST_F(FileOpsTest, WriteProtectedTargetIsNotReplaced) {
 TEST_F(FileOpsTest, FolderInPlaceOfTheTargetIsAFailure) {
     QFile::remove(target);
     ASSERT_TRUE(QDir().mkpath(target + QStringLiteral("/inhalt")));
-    EXPECT_NE(errorNumberOf([&] { files::copyDatabase(path, target); }), 0);
+    EXPECT_EQ(errorNumberOf([&] { files::copyDatabase(path, target); }), err::PermissionDenied);
     EXPECT_TRUE(files::folderExists(target + QStringLiteral("/inhalt")));
     EXPECT_EQ(QDir(files::parentFolder(target)).entryList(QDir::Files | QDir::Hidden), QStringList{});
 }
