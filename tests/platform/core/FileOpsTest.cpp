@@ -189,7 +189,8 @@ TEST_F(FileOpsTest, WalSourceStaysAsItIsAndTheCopyIsOneFile) {
 // The working copy is the user's own file whatever the source's mode; a replaced file keeps its mode.
 TEST_F(FileOpsTest, ModeOfTheCopy) {
     cnn.close();
-    QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther); // 0444
+    // Read-only for owner and group: a mode no new file gets, whatever the rights of the user.
+    ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0440), 0);
     const struct {
         const char* name;
         int oldTargetMode; // 0: no target
