@@ -157,7 +157,8 @@ StartResult StartUp::takeFrameProject(ErrorRunner& runner) {
     const QString presets = m_context.presetsPath();
     if (!runner.step([&] {
             DbCheck::require(presets, DbKind::Presets, sprache);
-            m_context.cnnX_V.open(presets);
+            // The frame program's file: this program only reads the import presets.
+            m_context.cnnX_V.openReadOnly(presets);
         }))
         return abort();
     bool hasRow = false;

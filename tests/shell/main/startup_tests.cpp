@@ -553,19 +553,25 @@ TEST_F(ShellTest, LockOfAKilledRunIsStaleAndTheInterruptedRunQuestionComes) {
 // is, with nothing beside it, and the working copy is one self-contained file.
 TEST_F(ShellTest, StartUpLeavesAProjectInWalModeAsItIs) {
     addRecord(projectDb(), 1, QStringLiteral("WAL"), {}, true);
-    {
-        Connection project;
-        project.open(projectDb());
-        project.execute(QStringLiteral("PRAGMA journal_mode=WAL"));
+    const QString presets = settingsFolder() + QStringLiteral("/VORGABE.db");
+    for (const QString& database : {projectDb(), presets}) {
+        Connection connection;
+        connection.open(database);
+        connection.execute(QStringLiteral("PRAGMA journal_mode=WAL"));
     }
     const QString projectFolder = projectsFolder() + QStringLiteral("/P1");
     const QByteArray before = fileHash(projectDb());
+    const QByteArray presetsBefore = fileHash(presets);
     ASSERT_EQ(filesIn(projectFolder), QStringList{QStringLiteral("TALUR.db")});
 
     ASSERT_EQ(start(), StartResult::Running);
 
     EXPECT_EQ(fileHash(projectDb()), before);
     EXPECT_EQ(filesIn(projectFolder), QStringList{QStringLiteral("TALUR.db")});
+    // The presets are only read as well.
+    EXPECT_TRUE(m_main->cnnX_V().isOpen());
+    EXPECT_EQ(fileHash(presets), presetsBefore);
+    EXPECT_EQ(filesIn(settingsFolder()), (QStringList{"ARCHIV.db", "VORGABE.db"}));
     EXPECT_EQ(m_main->stbMAIN().panel(6)->text(), QStringLiteral("WAL"));
     QFile copy(workingCopy());
     ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
