@@ -58,18 +58,20 @@ QString frmMAIN::saveFailureReason(const RunError& error) const {
     const QString project = m_context.projectDatabasePath();
     QString reason;
     if (error.number() == err::PermissionDenied)
-        reason = en ? QStringLiteral("The project database ") + project +
-                          QStringLiteral(" is write-protected, or no file may be created in its folder.")
-                    : QStringLiteral("Die Projektdatenbank ") + project +
-                          QStringLiteral(" ist schreibgeschützt, oder in ihrem Ordner darf keine Datei angelegt "
-                                         "werden.");
+        reason =
+            en ? QStringLiteral("The project database ") + project +
+                     QStringLiteral(" is write-protected, or no file may be created in its folder.")
+               : QStringLiteral("Die Projektdatenbank ") + project +
+                     QStringLiteral(" ist schreibgeschützt, oder in ihrem Ordner darf keine Datei angelegt "
+                                    "werden.");
     else if (error.number() == err::PathNotFound)
         reason = en ? QStringLiteral("The project folder ") + files::parentFolder(project) +
                           QStringLiteral(" cannot be reached.")
                     : QStringLiteral("Der Projektordner ") + files::parentFolder(project) +
                           QStringLiteral(" ist nicht erreichbar.");
     const QString detail = QStringLiteral("%1: %2").arg(error.number()).arg(error.description());
-    return reason.isEmpty() ? detail : reason + kLineBreak + QStringLiteral("(") + detail + QStringLiteral(")");
+    return reason.isEmpty() ? detail
+                            : reason + kLineBreak + QStringLiteral("(") + detail + QStringLiteral(")");
 }
 
 void frmMAIN::setSaveCommand(std::function<bool()> save) {
@@ -164,8 +166,7 @@ bool frmMAIN::saveOnClosing() {
     }
     const MsgAnswer answer = dialogs().message(
         textSaveFailed(m_context.PROJEKT(), reason, workingCopy, files::fileExists(workingCopy), SPRACHE()),
-        MsgButtons::OkCancel,
-        MsgIcon::Exclamation, m_menu->action(QStringLiteral("mnuBEENDEN"))->text());
+        MsgButtons::OkCancel, MsgIcon::Exclamation, m_menu->action(QStringLiteral("mnuBEENDEN"))->text());
     if (answer == MsgAnswer::Cancel)
         return false;
     m_keepWorkingCopy = true;

@@ -69,13 +69,16 @@ QString StartUp::textInterrupted(int sprache) {
 
 QString StartUp::textAlreadyRunning(const QString& benutzer, const QString& lockFile, int sprache) {
     return sprache == 1
-               ? QStringLiteral("Program ") + kProgramTitle + QStringLiteral(" is already running for the user ") +
-                     benutzer + QStringLiteral("!") + kLineBreak +
-                     QStringLiteral("Please use the running program; a second start would destroy its working "
-                                    "copy.") +
+               ? QStringLiteral("Program ") + kProgramTitle +
+                     QStringLiteral(" is already running for the user ") + benutzer + QStringLiteral("!") +
+                     kLineBreak +
+                     QStringLiteral(
+                         "Please use the running program; a second start would destroy its working "
+                         "copy.") +
                      kLineBreak + QStringLiteral("(Lock file: ") + lockFile + QStringLiteral(")")
-               : QStringLiteral("Programm ") + kProgramTitle + QStringLiteral(" läuft bereits für den Benutzer ") +
-                     benutzer + QStringLiteral("!") + kLineBreak +
+               : QStringLiteral("Programm ") + kProgramTitle +
+                     QStringLiteral(" läuft bereits für den Benutzer ") + benutzer + QStringLiteral("!") +
+                     kLineBreak +
                      QStringLiteral("Bitte das laufende Programm verwenden; ein zweiter Start würde dessen "
                                     "Arbeitskopie zerstören.") +
                      kLineBreak + QStringLiteral("(Sperrdatei: ") + lockFile + QStringLiteral(")");
@@ -91,9 +94,10 @@ QString StartUp::textDamagedWorkingCopy(const QString& workingCopy, const DbProb
                                         const QString& aside, const QString& projekt, int sprache) {
     return sprache == 1
                ? QStringLiteral("The working copy ") + workingCopy +
-                     QStringLiteral(" of the interrupted run is damaged and cannot be taken over.") + kLineBreak +
-                     DbCheck::describe(problem, sprache) + kLineBreak + QStringLiteral("It was moved aside as ") +
-                     aside + QStringLiteral("; the program starts with the data of project ") + projekt +
+                     QStringLiteral(" of the interrupted run is damaged and cannot be taken over.") +
+                     kLineBreak + DbCheck::describe(problem, sprache) + kLineBreak +
+                     QStringLiteral("It was moved aside as ") + aside +
+                     QStringLiteral("; the program starts with the data of project ") + projekt +
                      QStringLiteral(".")
                : QStringLiteral("Die Arbeitskopie ") + workingCopy +
                      QStringLiteral(" der unterbrochenen Ausführung ist beschädigt und kann nicht übernommen "
@@ -306,8 +310,9 @@ StartUp::KeptCopy StartUp::checkKeptCopy(const QString& workingCopy) {
     for (const char* suffix : {"-journal", "-wal", "-shm"})
         if (QFile::exists(workingCopy + QLatin1String(suffix)))
             QFile::rename(workingCopy + QLatin1String(suffix), aside + QLatin1String(suffix));
-    dialogs().message(textDamagedWorkingCopy(workingCopy, problem, aside, m_context.PROJEKT(), m_context.SPRACHE()),
-                      MsgButtons::Ok, MsgIcon::Exclamation, kProgramTitle);
+    dialogs().message(
+        textDamagedWorkingCopy(workingCopy, problem, aside, m_context.PROJEKT(), m_context.SPRACHE()),
+        MsgButtons::Ok, MsgIcon::Exclamation, kProgramTitle);
     return KeptCopy::MovedAside;
 }
 

@@ -43,7 +43,8 @@ fs::path toPath(const QString& path) {
 }
 
 const QString kTempSuffix = QStringLiteral(".tmp");
-const QStringList kEngineSuffixes = {QStringLiteral("-journal"), QStringLiteral("-wal"), QStringLiteral("-shm")};
+const QStringList kEngineSuffixes = {QStringLiteral("-journal"), QStringLiteral("-wal"),
+                                     QStringLiteral("-shm")};
 
 // The folder was there a moment ago: a file that cannot be made in it is refused access.
 [[noreturn]] void throwCreateError(int error, const QString& folder) {
@@ -112,8 +113,12 @@ public:
     }
     TempFile(const TempFile&) = delete;
     TempFile& operator=(const TempFile&) = delete;
-    const QString& path() const { return m_path; }
-    void release() { m_path.clear(); }
+    const QString& path() const {
+        return m_path;
+    }
+    void release() {
+        m_path.clear();
+    }
 
     // The new file must be on disk before it replaces the old one.
     void sync() {
@@ -161,8 +166,7 @@ void checkTarget(const QString& target, TargetMode mode) {
     // Renaming over a file only needs the folder's permission; a write-protected file stays all the same.
     const QFileInfo info(target);
     if (mode == TargetMode::Keep && info.exists() && !info.isDir() && !info.isWritable())
-        throw RunError(err::PermissionDenied,
-                       QStringLiteral("Die Datei ist schreibgeschützt: ") + target);
+        throw RunError(err::PermissionDenied, QStringLiteral("Die Datei ist schreibgeschützt: ") + target);
 }
 
 void replaceTarget(TempFile& temp, const QString& target, TargetMode mode) {

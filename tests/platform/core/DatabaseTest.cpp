@@ -371,7 +371,8 @@ TEST(ConnectionOpen, SwitchesToRollbackJournal) {
     {
         Connection c;
         c.create(db);
-        c.execute(QStringLiteral("PRAGMA journal_mode=WAL; CREATE TABLE T (V INTEGER); INSERT INTO T VALUES (1);"));
+        c.execute(
+            QStringLiteral("PRAGMA journal_mode=WAL; CREATE TABLE T (V INTEGER); INSERT INTO T VALUES (1);"));
     }
     auto headerVersions = [&] {
         QFile file(db);
@@ -426,7 +427,8 @@ TEST(ConnectionOpen, ReadOnlyLeavesTheFileAsItIs) {
     }
     TempFolder folder;
     Connection c;
-    EXPECT_EQ(errorNumberOf([&] { c.openReadOnly(folder.file(QStringLiteral("fehlt.db"))); }), err::FileNotFound);
+    EXPECT_EQ(errorNumberOf([&] { c.openReadOnly(folder.file(QStringLiteral("fehlt.db"))); }),
+              err::FileNotFound);
     EXPECT_FALSE(QFile::exists(folder.file(QStringLiteral("fehlt.db"))));
 }
 

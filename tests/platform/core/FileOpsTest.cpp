@@ -247,12 +247,12 @@ TEST(FileOps, FolderSyncReportsAFolderThatIsNotThere) {
 TEST(FileOps, LeftoversOfKilledCopiesAreRecognisedAndRemovedUnlessHeld) {
     TempFolder folder;
     const QString target = folder.file(QStringLiteral("TALUR.db"));
-    const QStringList leftovers = {"TALUR.db.a1B2c3.tmp", "TALUR.db.a1B2c3.tmp-journal", "TALUR.db.zz9zz9.tmp-wal",
-                                   "TALUR.db.zz9zz9.tmp-shm"};
+    const QStringList leftovers = {"TALUR.db.a1B2c3.tmp", "TALUR.db.a1B2c3.tmp-journal",
+                                   "TALUR.db.zz9zz9.tmp-wal", "TALUR.db.zz9zz9.tmp-shm"};
     const QStringList held = {"TALUR.db.HeLd01.tmp", "TALUR.db.HeLd01.tmp-journal"};
-    const QStringList others = {"TALUR.db",          "TALUR.db-journal",          "TALUR.db.lock",
-                                "ARCHIV.db.a1B2c3.tmp", "TALUR.db.a1B2.tmp",       "TALUR.db.a1B2c3.tmp.bak",
-                                "TALUR.db.a1B2c3.tmpx", "xTALUR.db.a1B2c3.tmp"};
+    const QStringList others = {
+        "TALUR.db",          "TALUR.db-journal",        "TALUR.db.lock",        "ARCHIV.db.a1B2c3.tmp",
+        "TALUR.db.a1B2.tmp", "TALUR.db.a1B2c3.tmp.bak", "TALUR.db.a1B2c3.tmpx", "xTALUR.db.a1B2c3.tmp"};
     for (const QStringList& names : {leftovers, held, others})
         for (const QString& name : names)
             writeFile(folder.file(name), "x");

@@ -205,7 +205,8 @@ TEST_F(ShellTest, FailedSaveOnClosingReportedInEnglishOrAnsweredWithCancel) {
              QFile::remove(workingCopy());
              return false;
          },
-         MsgAnswer::Ok, "Die Änderungen in Projekt P1 konnten nicht gespeichert werden.\nDie Arbeitskopie ", true,
+         MsgAnswer::Ok, "Die Änderungen in Projekt P1 konnten nicht gespeichert werden.\nDie Arbeitskopie ",
+         true,
          " ist nicht mehr vorhanden; die Änderungen können nicht wiederhergestellt werden.\n"
          "OK beendet das Programm, Abbrechen kehrt zum Programm zurück.",
          false},
@@ -312,8 +313,9 @@ TEST_F(ShellTest, SaveToAProjectThatCannotBeWrittenSaysSoAndKeepsTheWorkingCopy)
                                  "Die Projektdatenbank ")) +
             projectDb() + QString::fromUtf8(c.reason)))
             << text.toStdString();
-        EXPECT_TRUE(text.contains(en ? QStringLiteral(" is kept; the next start offers to take it over.")
-                                     : QStringLiteral(" bleibt erhalten; beim nächsten Start wird angeboten")))
+        EXPECT_TRUE(
+            text.contains(en ? QStringLiteral(" is kept; the next start offers to take it over.")
+                             : QStringLiteral(" bleibt erhalten; beim nächsten Start wird angeboten")))
             << text.toStdString();
         EXPECT_TRUE(QFile::exists(workingCopy()));
         EXPECT_EQ(countRecords(workingCopy()), 1);
@@ -321,7 +323,7 @@ TEST_F(ShellTest, SaveToAProjectThatCannotBeWrittenSaysSoAndKeepsTheWorkingCopy)
         EXPECT_EQ(project.open(QIODevice::ReadOnly) ? project.readAll() : QByteArray(), projectBefore);
         EXPECT_EQ(QDir(projectsFolder() + QStringLiteral("/P1")).entryList(QDir::Files | QDir::Hidden),
                   QFile::exists(projectDb()) && !QFileInfo(projectDb()).isDir() ? QStringList{"TALUR.db"}
-                                                                                  : QStringList{});
+                                                                                : QStringList{});
     }
 }
 
