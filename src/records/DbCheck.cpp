@@ -61,8 +61,10 @@ DbProblem DbCheck::check(const QString& path, DbKind kind) {
     if (!hasSqliteHeader(path))
         return {DbProblem::Kind::NotSqlite, {}, {}, {}};
     try {
+        // The file may not be ours (a project before Save, the settings databases): looking must not
+        // change it.
         Connection connection;
-        connection.open(path);
+        connection.openReadOnly(path);
         for (const TableLayout& table : DbSchema::tables(kind)) {
             DbProblem problem = checkTable(connection, table, kind == DbKind::Project);
             if (problem)

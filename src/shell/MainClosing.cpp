@@ -9,6 +9,7 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QLockFile>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
@@ -25,18 +26,22 @@ QString textSaveQuestion(const QString& projekt, int sprache) {
                      QStringLiteral(" gespeichert werden?");
 }
 
-QString textSaveFailed(const QString& projekt, const QString& reason, const QString& workingCopy,
+// Only a working copy that is there is promised to the next start.
+QString textSaveFailed(const QString& projekt, const QString& reason, const QString& workingCopy, bool kept,
                        int sprache) {
     const QString why = reason.isEmpty() ? QString() : reason + kLineBreak;
     if (sprache == 1)
         return QStringLiteral("The changes to project ") + projekt + QStringLiteral(" could not be saved.") +
                kLineBreak + why + QStringLiteral("The working copy ") + workingCopy +
-               QStringLiteral(" is kept; the next start offers to take it over.") + kLineBreak +
-               QStringLiteral("OK ends the program, Cancel returns to it.");
+               (kept ? QStringLiteral(" is kept; the next start offers to take it over.")
+                     : QStringLiteral(" is no longer there; the changes cannot be recovered.")) +
+               kLineBreak + QStringLiteral("OK ends the program, Cancel returns to it.");
     return QStringLiteral("Die Änderungen in Projekt ") + projekt +
            QStringLiteral(" konnten nicht gespeichert werden.") + kLineBreak + why +
            QStringLiteral("Die Arbeitskopie ") + workingCopy +
-           QStringLiteral(" bleibt erhalten; beim nächsten Start wird angeboten, sie zu übernehmen.") +
+           (kept ? QStringLiteral(" bleibt erhalten; beim nächsten Start wird angeboten, sie zu übernehmen.")
+                 : QStringLiteral(" ist nicht mehr vorhanden; die Änderungen können nicht wiederhergestellt "
+                                  "werden.")) +
            kLineBreak + QStringLiteral("OK beendet das Programm, Abbrechen kehrt zum Programm zurück.");
 }
 
@@ -46,6 +51,27 @@ void frmMAIN::saveWorkingCopy() {
     BusyCursor busy;
     files::copyDatabase(m_context.XMDBPFAD(), m_context.projectDatabasePath());
     m_changed = false;
+}
+
+QString frmMAIN::saveFailureReason(const RunError& error) const {
+    const bool en = SPRACHE() == 1;
+    const QString project = m_context.projectDatabasePath();
+    QString reason;
+    if (error.number() == err::PermissionDenied)
+        reason =
+            en ? QStringLiteral("The project database ") + project +
+                     QStringLiteral(" is write-protected, or no file may be created in its folder.")
+               : QStringLiteral("Die Projektdatenbank ") + project +
+                     QStringLiteral(" ist schreibgeschützt, oder in ihrem Ordner darf keine Datei angelegt "
+                                    "werden.");
+    else if (error.number() == err::PathNotFound)
+        reason = en ? QStringLiteral("The project folder ") + files::parentFolder(project) +
+                          QStringLiteral(" cannot be reached.")
+                    : QStringLiteral("Der Projektordner ") + files::parentFolder(project) +
+                          QStringLiteral(" ist nicht erreichbar.");
+    const QString detail = QStringLiteral("%1: %2").arg(error.number()).arg(error.description());
+    return reason.isEmpty() ? detail
+                            : reason + kLineBreak + QStringLiteral("(") + detail + QStringLiteral(")");
 }
 
 void frmMAIN::setSaveCommand(std::function<bool()> save) {
@@ -128,7 +154,7 @@ bool frmMAIN::saveOnClosing() {
     try {
         saved = m_save();
     } catch (const RunError& error) {
-        reason = QStringLiteral("%1: %2").arg(error.number()).arg(error.description());
+        reason = saveFailureReason(error);
     }
     if (saved)
         return true;
@@ -139,8 +165,8 @@ bool frmMAIN::saveOnClosing() {
         workingCopy = QStringLiteral("?");
     }
     const MsgAnswer answer = dialogs().message(
-        textSaveFailed(m_context.PROJEKT(), reason, workingCopy, SPRACHE()), MsgButtons::OkCancel,
-        MsgIcon::Exclamation, m_menu->action(QStringLiteral("mnuBEENDEN"))->text());
+        textSaveFailed(m_context.PROJEKT(), reason, workingCopy, files::fileExists(workingCopy), SPRACHE()),
+        MsgButtons::OkCancel, MsgIcon::Exclamation, m_menu->action(QStringLiteral("mnuBEENDEN"))->text());
     if (answer == MsgAnswer::Cancel)
         return false;
     m_keepWorkingCopy = true;
@@ -185,6 +211,8 @@ void frmMAIN::unload() {
                 files::deleteFile(m_context.XMDBPFAD());
         },
     });
+    // Only now may another start for this user take over the working copy.
+    m_runLock.reset();
     m_running = false;
     emit programEnded(0);
 }

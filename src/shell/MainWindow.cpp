@@ -12,6 +12,7 @@
 #include "shell/mdiAUTOSTART.h"
 
 #include <QFileInfo>
+#include <QLockFile>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QProcess>
@@ -64,6 +65,7 @@ StartResult frmMAIN::load() {
     StartUp startUp(m_context, m_archive, *this);
     const StartResult result = startUp.run();
     m_running = result == StartResult::Running;
+    m_runLock = startUp.takeLock();
     return result;
 }
 

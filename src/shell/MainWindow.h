@@ -9,7 +9,9 @@
 #include <QPointer>
 #include <array>
 #include <functional>
+#include <memory>
 
+class QLockFile;
 class QMdiArea;
 class QMdiSubWindow;
 
@@ -64,9 +66,12 @@ public:
     // Panel 6 from the active records of the working copy.
     void refreshRecordPanel() override;
 
-    // Copies the working copy over the project database and clears the changed flag.
-    // Throws RunError; a failed copy leaves the project database as it was.
+    // Copies the working copy over the project database and clears the changed flag. Throws RunError (70
+    // when the project database is write-protected or its folder takes no new files, 76 when the folder
+    // is gone); a failed copy leaves the project database and the working copy as they were.
     void saveWorkingCopy();
+    // Why a save failed, for the user, in the program's language.
+    QString saveFailureReason(const RunError& error) const;
     // What closing runs when the user wants the changes saved; true when they reached the project.
     // By default saveWorkingCopy(); the Save command installs its own routine.
     void setSaveCommand(std::function<bool()> save);
@@ -143,6 +148,7 @@ private:
     bool m_running = false;
     bool m_keepWorkingCopy = false;
     bool m_locked = false;
+    std::unique_ptr<QLockFile> m_runLock; // the user's run, from start-up to the end of Unload
 };
 
 } // namespace talur

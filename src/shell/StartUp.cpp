@@ -8,6 +8,11 @@
 #include "records/DbAdmin.h"
 #include "records/DbCheck.h"
 
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
+#include <QLockFile>
+
 namespace talur {
 
 namespace {
@@ -22,6 +27,16 @@ ErrorPrefix prefixFor(int sprache) {
 
 StartUp::StartUp(RunContext& context, Connection& archive, StartUpView& view)
     : m_context(context), m_archive(archive), m_view(view) {}
+
+StartUp::~StartUp() = default;
+
+std::unique_ptr<QLockFile> StartUp::takeLock() {
+    return std::move(m_lock);
+}
+
+QString StartUp::lockFilePath(const QString& workingCopy) {
+    return workingCopy + QStringLiteral(".lock");
+}
 
 QString StartUp::textFrameOnly(int sprache) {
     return sprache == 1 ? QStringLiteral("Program ") + kProgramTitle +
@@ -52,6 +67,47 @@ QString StartUp::textInterrupted(int sprache) {
                               QStringLiteral("Soll die bis zum Abbruch vorhandenen Daten gepeichert werden?");
 }
 
+QString StartUp::textAlreadyRunning(const QString& benutzer, const QString& lockFile, int sprache) {
+    return sprache == 1
+               ? QStringLiteral("Program ") + kProgramTitle +
+                     QStringLiteral(" is already running for the user ") + benutzer + QStringLiteral("!") +
+                     kLineBreak +
+                     QStringLiteral(
+                         "Please use the running program; a second start would destroy its working "
+                         "copy.") +
+                     kLineBreak + QStringLiteral("(Lock file: ") + lockFile + QStringLiteral(")")
+               : QStringLiteral("Programm ") + kProgramTitle +
+                     QStringLiteral(" läuft bereits für den Benutzer ") + benutzer + QStringLiteral("!") +
+                     kLineBreak +
+                     QStringLiteral("Bitte das laufende Programm verwenden; ein zweiter Start würde dessen "
+                                    "Arbeitskopie zerstören.") +
+                     kLineBreak + QStringLiteral("(Sperrdatei: ") + lockFile + QStringLiteral(")");
+}
+
+QString StartUp::textNoLock(const QString& lockFile, int sprache) {
+    return sprache == 1 ? QStringLiteral("The lock file ") + lockFile + QStringLiteral(" cannot be created!")
+                        : QStringLiteral("Die Sperrdatei ") + lockFile +
+                              QStringLiteral(" kann nicht angelegt werden!");
+}
+
+QString StartUp::textDamagedWorkingCopy(const QString& workingCopy, const DbProblem& problem,
+                                        const QString& aside, const QString& projekt, int sprache) {
+    return sprache == 1
+               ? QStringLiteral("The working copy ") + workingCopy +
+                     QStringLiteral(" of the interrupted run is damaged and cannot be taken over.") +
+                     kLineBreak + DbCheck::describe(problem, sprache) + kLineBreak +
+                     QStringLiteral("It was moved aside as ") + aside +
+                     QStringLiteral("; the program starts with the data of project ") + projekt +
+                     QStringLiteral(".")
+               : QStringLiteral("Die Arbeitskopie ") + workingCopy +
+                     QStringLiteral(" der unterbrochenen Ausführung ist beschädigt und kann nicht übernommen "
+                                    "werden.") +
+                     kLineBreak + DbCheck::describe(problem, sprache) + kLineBreak +
+                     QStringLiteral("Sie wurde unter dem Namen ") + aside +
+                     QStringLiteral(" beiseitegelegt; das Programm beginnt mit den Daten des Projekts ") +
+                     projekt + QStringLiteral(".");
+}
+
 StartResult StartUp::run() {
     sys::switchOffWarningBeep();
     takeLocale();
@@ -70,6 +126,9 @@ StartResult StartUp::run() {
     const QString project = m_context.projectDatabasePath();
     if (const DbProblem problem = DbCheck::check(project, DbKind::Project))
         return refuse(DbCheck::message(project, DbKind::Project, problem, sprache));
+    if (const StartResult result = takeRunLock(runner); result != StartResult::Running)
+        return result;
+    removeLeftovers();
     if (!m_context.isStandalone() && !runner.step([&] {
             DbAdmin(m_archive).writeProg(m_context.BENUTZER(), kProgramTitle);
             m_progWritten = true;
@@ -77,9 +136,10 @@ StartResult StartUp::run() {
         return abort();
 
     m_view.showContext(contextPanels(m_context));
-    if (!prepareWorkingCopy(runner))
-        return abort();
-    m_view.setChanged(false);
+    if (const StartResult result = prepareWorkingCopy(runner); result != StartResult::Running)
+        return result;
+    // Kept changes are not in the project yet: closing must offer to save them.
+    m_view.setChanged(m_keptWorkingCopy);
     if (!openWorkingCopy())
         return StartResult::Refused;
     if (!runner.step([&] { m_view.refreshRecordPanel(); }))
@@ -101,7 +161,8 @@ StartResult StartUp::takeFrameProject(ErrorRunner& runner) {
     const QString presets = m_context.presetsPath();
     if (!runner.step([&] {
             DbCheck::require(presets, DbKind::Presets, sprache);
-            m_context.cnnX_V.open(presets);
+            // The frame program's file: this program only reads the import presets.
+            m_context.cnnX_V.openReadOnly(presets);
         }))
         return abort();
     bool hasRow = false;
@@ -156,26 +217,103 @@ bool StartUp::checksPass() {
     return true;
 }
 
-// A working copy that is already there was left by a run that ended without closing.
-bool StartUp::prepareWorkingCopy(ErrorRunner& runner) {
+// One run per user: a second start would take the working copy from under the first. A lock whose
+// program no longer runs is taken over.
+StartResult StartUp::takeRunLock(ErrorRunner& runner) {
     QString workingCopy;
     if (!runner.step([&] { workingCopy = m_context.XMDBPFAD(); }))
-        return false;
+        return abort();
     if (workingCopy.isEmpty())
-        return true;
+        return StartResult::Running; // reported; the working copy step fails in turn
+    const QString path = lockFilePath(workingCopy);
+    auto lock = std::make_unique<QLockFile>(path);
+    lock->setStaleLockTime(0); // a run may last for days: only a dead process makes a lock stale
+    if (lock->tryLock(0)) {
+        m_lock = std::move(lock);
+        return StartResult::Running;
+    }
+    const int sprache = m_context.SPRACHE();
+    return refuse(lock->error() == QLockFile::LockFailedError
+                      ? textAlreadyRunning(m_context.BENUTZER(), path, sprache)
+                      : textNoLock(path, sprache));
+}
+
+// Temporary files of copies that a killed run left beside the project and the working copy. Only what
+// no running copy holds goes; this user's own run is the one holding the lock.
+void StartUp::removeLeftovers() {
+    try {
+        files::removeCopyLeftovers(m_context.projectDatabasePath());
+        files::removeCopyLeftovers(m_context.XMDBPFAD());
+    } catch (const RunError&) {
+        // Tidying up never stops a start.
+    }
+}
+
+// A working copy that is already there was left by a run that ended without closing.
+StartResult StartUp::prepareWorkingCopy(ErrorRunner& runner) {
+    QString workingCopy;
+    if (!runner.step([&] { workingCopy = m_context.XMDBPFAD(); }))
+        return abort();
+    if (workingCopy.isEmpty())
+        return StartResult::Running;
+    const KeptCopy kept = files::fileExists(workingCopy) ? checkKeptCopy(workingCopy) : KeptCopy::None;
+    if (kept == KeptCopy::Stuck)
+        return StartResult::Refused;
     bool copy = true;
-    if (files::fileExists(workingCopy)) {
+    if (kept == KeptCopy::Usable) {
         const MsgAnswer answer = dialogs().message(textInterrupted(m_context.SPRACHE()), MsgButtons::YesNo,
                                                    MsgIcon::Question, kProgramTitle);
         copy = answer != MsgAnswer::Yes;
         m_keptWorkingCopy = !copy;
     }
-    if (!copy)
-        return true;
-    return runner.step([&] {
-        files::copyDatabase(m_context.projectDatabasePath(), workingCopy);
-        m_copiedWorkingCopy = true;
-    });
+    if (!copy) {
+        // The user's own file, whatever mode an older run gave it.
+        QFile::setPermissions(workingCopy, QFile::permissions(workingCopy) | QFile::WriteOwner);
+        return StartResult::Running;
+    }
+    if (!runner.step([&] {
+            files::copyDatabase(m_context.projectDatabasePath(), workingCopy, files::TargetMode::NewFile);
+            m_copiedWorkingCopy = true;
+        }))
+        return abort();
+    return StartResult::Running;
+}
+
+// Whether the working copy of an interrupted run can be offered. A damaged one is moved aside under a
+// name with the date and time, never deleted, and the run starts from the project database.
+StartUp::KeptCopy StartUp::checkKeptCopy(const QString& workingCopy) {
+    try {
+        // Opening it rolls back what the killed run left half-written.
+        Connection recover;
+        recover.open(workingCopy);
+    } catch (const RunError&) {
+        // DbCheck tells what is wrong.
+    }
+    const DbProblem problem = DbCheck::check(workingCopy, DbKind::Project);
+    if (!problem)
+        return KeptCopy::Usable;
+    const QFileInfo info(workingCopy);
+    const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd_HH-mm-ss"));
+    QString aside;
+    for (int n = 1; aside.isEmpty() || files::fileExists(aside); ++n)
+        aside = info.absolutePath() + u'/' + info.completeBaseName() + QStringLiteral("_damaged_") + stamp +
+                (n > 1 ? QStringLiteral("_%1").arg(n) : QString()) + u'.' + info.suffix();
+    try {
+        files::moveFile(workingCopy, aside);
+    } catch (const RunError& error) {
+        // Copying over it would destroy it: it stays, and so does the refusal until it is moved.
+        refuse(DbCheck::message(workingCopy, DbKind::Project, problem, m_context.SPRACHE()) + kLineBreak +
+               error.description());
+        return KeptCopy::Stuck;
+    }
+    // The engine's files belong to the damaged copy: beside a fresh copy they would be taken for its own.
+    for (const char* suffix : {"-journal", "-wal", "-shm"})
+        if (QFile::exists(workingCopy + QLatin1String(suffix)))
+            QFile::rename(workingCopy + QLatin1String(suffix), aside + QLatin1String(suffix));
+    dialogs().message(
+        textDamagedWorkingCopy(workingCopy, problem, aside, m_context.PROJEKT(), m_context.SPRACHE()),
+        MsgButtons::Ok, MsgIcon::Exclamation, kProgramTitle);
+    return KeptCopy::MovedAside;
 }
 
 bool StartUp::openWorkingCopy() {
@@ -208,7 +346,7 @@ StartResult StartUp::abort() {
     return StartResult::Aborted;
 }
 
-// Undoes what this start wrote: the fresh working copy and the PROG hand-shake.
+// Undoes what this start wrote: the fresh working copy and the PROG hand-shake; gives up the lock.
 void StartUp::rollBack() {
     ErrorRunner runner(kLoadTitle, prefixFor(m_context.SPRACHE()));
     m_context.cnnX.close();
@@ -220,6 +358,7 @@ void StartUp::rollBack() {
     m_copiedWorkingCopy = false;
     m_context.cnnX_V.close();
     m_archive.close();
+    m_lock.reset();
 }
 
 } // namespace talur

@@ -7,8 +7,13 @@
 #include "shell/PanelTexts.h"
 
 #include <QString>
+#include <memory>
+
+class QLockFile;
 
 namespace talur {
+
+struct DbProblem;
 
 class ErrorRunner;
 
@@ -31,6 +36,7 @@ enum class StartResult {
 class StartUp {
 public:
     StartUp(RunContext& context, Connection& archive, StartUpView& view);
+    ~StartUp();
 
     StartResult run();
 
@@ -39,9 +45,17 @@ public:
     static QString textNoProjectFolder(const QString& projekt, int sprache);
     static QString textNoTemplate(int sprache);
     static QString textInterrupted(int sprache);
+    static QString textAlreadyRunning(const QString& benutzer, const QString& lockFile, int sprache);
+    static QString textNoLock(const QString& lockFile, int sprache);
+    static QString textDamagedWorkingCopy(const QString& workingCopy, const DbProblem& problem,
+                                          const QString& aside, const QString& projekt, int sprache);
+    // The lock file that marks a run for the user of the working copy.
+    static QString lockFilePath(const QString& workingCopy);
 
     bool progWritten() const { return m_progWritten; }
     bool keptWorkingCopy() const { return m_keptWorkingCopy; }
+    // The lock of a running start, for whoever ends the run; nullptr unless run() gave Running.
+    std::unique_ptr<QLockFile> takeLock();
 
 private:
     void takeLocale();
@@ -49,7 +63,11 @@ private:
     StartResult takeFrameProject(ErrorRunner& runner);
     bool readAdminRow(ErrorRunner& runner, bool& hasRow);
     bool checksPass();
-    bool prepareWorkingCopy(ErrorRunner& runner);
+    StartResult takeRunLock(ErrorRunner& runner);
+    void removeLeftovers();
+    enum class KeptCopy { None, Usable, MovedAside, Stuck };
+    StartResult prepareWorkingCopy(ErrorRunner& runner);
+    KeptCopy checkKeptCopy(const QString& workingCopy);
     bool openWorkingCopy();
     StartResult refuse(const QString& text);
     StartResult abort();
@@ -62,6 +80,7 @@ private:
     bool m_progWritten = false;
     bool m_copiedWorkingCopy = false;
     bool m_keptWorkingCopy = false;
+    std::unique_ptr<QLockFile> m_lock;
 };
 
 } // namespace talur

@@ -5,6 +5,7 @@
 #include "support/TestSupport.h"
 
 #include <QCryptographicHash>
+#include <QDir>
 #include <QFile>
 #include <functional>
 #include <gtest/gtest.h>
@@ -49,6 +50,8 @@ TEST(DbCheck, FindsWhatIsWrongWithADatabaseFile) {
         {"valid project", DbKind::Project, DbKind::Project, {}, DbProblem::Kind::None, "", ""},
         {"valid archive", DbKind::Archive, DbKind::Archive, {}, DbProblem::Kind::None, "", ""},
         {"valid presets", DbKind::Presets, DbKind::Presets, {}, DbProblem::Kind::None, "", ""},
+        {"project left in WAL mode by another program", DbKind::Project, DbKind::Project,
+         [](const QString& p) { run(p, {"PRAGMA journal_mode=WAL"}); }, DbProblem::Kind::None, "", ""},
         {"missing file", DbKind::Project, DbKind::Project, [](const QString& p) { QFile::remove(p); },
          DbProblem::Kind::Missing, "", ""},
         {"text file", DbKind::Project, DbKind::Project,
@@ -108,7 +111,9 @@ TEST(DbCheck, FindsWhatIsWrongWithADatabaseFile) {
         EXPECT_EQ(problem.table, QString::fromLatin1(c.table));
         EXPECT_EQ(problem.column, QString::fromLatin1(c.column));
         if (QFile::exists(path)) {
-            EXPECT_EQ(hashOf(path), before); // checking never changes the file
+            // Checking never changes the file, nor leaves anything beside it.
+            EXPECT_EQ(hashOf(path), before);
+            EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"x.db"});
         }
     }
 }

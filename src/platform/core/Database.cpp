@@ -29,11 +29,12 @@ sqlite3* openHandle(const QString& path, int flags) {
 }
 
 // Reading the schema is the first access to the file: a file that is no database fails here.
-void prepareHandle(sqlite3* db, const QString& path) {
+void prepareHandle(sqlite3* db, const QString& path, bool readOnly = false) {
     sqlite3_busy_timeout(db, 30000);
     sqlite3_extended_result_codes(db, 1);
-    const int rc = sqlite3_exec(db, "PRAGMA journal_mode=DELETE; SELECT count(*) FROM sqlite_master;",
-                                nullptr, nullptr, nullptr);
+    const char* sql = readOnly ? "SELECT count(*) FROM sqlite_master;"
+                               : "PRAGMA journal_mode=DELETE; SELECT count(*) FROM sqlite_master;";
+    const int rc = sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) {
         QString message = QString::fromUtf8(sqlite3_errmsg(db));
         if ((rc & 0xff) == SQLITE_NOTADB)
@@ -60,6 +61,18 @@ void Connection::open(const QString& path) {
                        standardDescription(err::FileNotFound) + QStringLiteral(": ") + path);
     sqlite3* db = openHandle(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX);
     prepareHandle(db, path);
+    attach(db, path);
+}
+
+void Connection::openReadOnly(const QString& path) {
+    if (isOpen())
+        throw runError(err::AlreadyOpen);
+    const QFileInfo info(path);
+    if (!info.exists() || info.isDir())
+        throw RunError(err::FileNotFound,
+                       standardDescription(err::FileNotFound) + QStringLiteral(": ") + path);
+    sqlite3* db = db::openReadOnly(path);
+    prepareHandle(db, path, true);
     attach(db, path);
 }
 

@@ -30,6 +30,10 @@ public:
     // -2147467259. An empty file counts as an empty database, as SQLite sees it. Busy time-out 30 s, journal
     // mode DELETE.
     void open(const QString& path);
+    // Opens an existing database file that the program does not own for reading only: no journal mode is
+    // switched and nothing is ever written, so the file keeps its bytes (db::openReadOnly). Writes fail
+    // with the engine's error.
+    void openReadOnly(const QString& path);
     // Creates a new, empty database file and opens it; an existing file is refused (RunError 75).
     void create(const QString& path);
     void close();

@@ -1,5 +1,8 @@
 #include "DbSupport.h"
 
+#include <QFile>
+#include <QFileInfo>
+#include <QUrl>
 #include <sqlite3.h>
 
 #include <cmath>
@@ -158,6 +161,35 @@ Variant readValue(sqlite3_stmt* stmt, int column, ColumnKind kind) {
         break;
     }
     return naturalValue(stmt, column);
+}
+
+bool isWalFile(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray header = file.read(20);
+    return header.size() == 20 && header.startsWith("SQLite format 3") &&
+           (header[18] == 2 || header[19] == 2);
+}
+
+sqlite3* openReadOnly(const QString& path) {
+    QString absolute = QFileInfo(path).absoluteFilePath();
+    if (!absolute.startsWith(u'/'))
+        absolute.prepend(u'/'); // a drive letter
+    QByteArray uri = "file:" + QUrl::toPercentEncoding(absolute, "/") + "?mode=ro";
+    // Reading a WAL file the usual way creates -wal and -shm beside it and leaves them there. Without a
+    // -wal file the main file holds everything, so nothing beside it is needed.
+    if (isWalFile(path) && !QFileInfo::exists(path + QStringLiteral("-wal")))
+        uri += "&immutable=1";
+    sqlite3* db = nullptr;
+    const int rc = sqlite3_open_v2(uri.constData(), &db,
+                                   SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr);
+    if (rc != SQLITE_OK) {
+        const QString message = QString::fromUtf8(db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
+        sqlite3_close_v2(db);
+        throw RunError(err::EngineError, message + QStringLiteral(" (") + path + QLatin1Char(')'));
+    }
+    return db;
 }
 
 QString quoteIdentifier(const QString& name) {

@@ -26,6 +26,14 @@ void bindValue(sqlite3_stmt* stmt, int index, const Variant& value);
 // Reads result column i as the variant type its column kind stands for.
 Variant readValue(sqlite3_stmt* stmt, int column, ColumnKind kind);
 
+// Opens a database file that the program does not own for reading only. The file is never changed, and
+// no -wal or -shm file appears beside it: a file in WAL mode without a -wal file (all its data in the
+// main file) is read as immutable. Throws RunError with the engine's message when the open fails; the
+// schema is not read yet.
+sqlite3* openReadOnly(const QString& path);
+// Whether the header of the file says WAL mode.
+bool isWalFile(const QString& path);
+
 // A name as a quoted SQL identifier ("a""b").
 QString quoteIdentifier(const QString& name);
 

@@ -7,6 +7,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QTemporaryFile>
 #include <QThread>
 #include <filesystem>
@@ -14,6 +16,9 @@
 #include <system_error>
 
 #ifdef Q_OS_UNIX
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 #endif
 
@@ -30,38 +35,103 @@ fs::path toPath(const QString& path) {
 [[noreturn]] void throwFileError(const std::error_code& ec, const QString& path, int missingNumber) {
     int number = err::PathFileAccess;
     if (ec == std::errc::permission_denied || ec == std::errc::operation_not_permitted ||
-        ec == std::errc::read_only_file_system)
+        ec == std::errc::read_only_file_system || ec == std::errc::is_a_directory)
         number = err::PermissionDenied;
     else if (ec == std::errc::no_such_file_or_directory)
         number = missingNumber;
     throw RunError(number, standardDescription(number) + QStringLiteral(": ") + path);
 }
 
-// An empty file beside the target that is removed again unless it replaced the target.
+const QString kTempSuffix = QStringLiteral(".tmp");
+const QStringList kEngineSuffixes = {QStringLiteral("-journal"), QStringLiteral("-wal"),
+                                     QStringLiteral("-shm")};
+
+// The folder was there a moment ago: a file that cannot be made in it is refused access.
+[[noreturn]] void throwCreateError(int error, const QString& folder) {
+    throwFileError(std::error_code(error, std::generic_category()), folder, err::PermissionDenied);
+}
+
+#ifdef Q_OS_UNIX
+// Whether a running copy holds the lock on a temporary file (false for a file that is gone).
+bool heldByRunningCopy(const QString& path) {
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool held = ::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+    ::close(fd);
+    return held;
+}
+#else
+// Elsewhere a file that is open cannot be removed, which is lock enough.
+bool heldByRunningCopy(const QString&) {
+    return false;
+}
+#endif
+
+// An empty file beside the target, locked while this copy runs, that is removed again unless it replaced
+// the target. It is created with the mode of a new file.
 class TempFile {
 public:
     explicit TempFile(const QString& target) {
         const QFileInfo info(target);
-        QTemporaryFile file(info.absolutePath() + u'/' + info.fileName() + QStringLiteral(".XXXXXX.tmp"));
+        const QString base = info.absolutePath() + u'/' + info.fileName() + u'.';
+#ifdef Q_OS_UNIX
+        static const char letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+        for (int attempt = 0; attempt < 100 && m_fd < 0; ++attempt) {
+            QString name = base;
+            for (int i = 0; i < 6; ++i)
+                name += QLatin1Char(letters[QRandomGenerator::global()->bounded(int(sizeof letters) - 1)]);
+            name += kTempSuffix;
+            m_fd = ::open(QFile::encodeName(name).constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+            if (m_fd >= 0)
+                m_path = name;
+            else if (errno != EEXIST)
+                throwCreateError(errno, info.absolutePath());
+        }
+        if (m_fd < 0)
+            throwCreateError(EEXIST, info.absolutePath());
+        ::flock(m_fd, LOCK_EX);
+#else
+        QTemporaryFile file(base + QStringLiteral("XXXXXX") + kTempSuffix);
         file.setAutoRemove(false);
         if (!file.open())
             throw RunError(err::PermissionDenied, standardDescription(err::PermissionDenied) +
                                                       QStringLiteral(": ") + info.absolutePath());
         m_path = file.fileName();
+#endif
     }
     ~TempFile() {
         if (!m_path.isEmpty()) {
             QFile::remove(m_path);
-            QFile::remove(m_path + QStringLiteral("-journal"));
+            for (const QString& suffix : kEngineSuffixes)
+                QFile::remove(m_path + suffix);
         }
+#ifdef Q_OS_UNIX
+        if (m_fd >= 0)
+            ::close(m_fd);
+#endif
     }
     TempFile(const TempFile&) = delete;
     TempFile& operator=(const TempFile&) = delete;
-    const QString& path() const { return m_path; }
-    void release() { m_path.clear(); }
+    const QString& path() const {
+        return m_path;
+    }
+    void release() {
+        m_path.clear();
+    }
+
+    // The new file must be on disk before it replaces the old one.
+    void sync() {
+#ifdef Q_OS_UNIX
+        if (::fsync(m_fd) != 0)
+            throw RunError(err::PathFileAccess,
+                           standardDescription(err::PathFileAccess) + QStringLiteral(": ") + m_path);
+#endif
+    }
 
 private:
     QString m_path;
+    int m_fd = -1;
 };
 
 // Closes a handle when leaving scope.
@@ -70,15 +140,12 @@ struct HandleGuard {
     ~HandleGuard() { sqlite3_close_v2(db); }
 };
 
-// Opens a database for reading and makes sure it is one.
+// Opens a database for reading and makes sure it is one. The source is not ours to change.
 sqlite3* openSource(const QString& source, HandleGuard& guard) {
     if (!fileExists(source))
         throw RunError(err::FileNotFound,
                        standardDescription(err::FileNotFound) + QStringLiteral(": ") + source);
-    const int rc = sqlite3_open_v2(QFile::encodeName(source).constData(), &guard.db,
-                                   SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
-    if (rc != SQLITE_OK)
-        db::throwSqlite(guard.db, rc, source);
+    guard.db = db::openReadOnly(source);
     sqlite3_busy_timeout(guard.db, 30000);
     const int check = sqlite3_exec(guard.db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
     if ((check & 0xff) == SQLITE_NOTADB)
@@ -88,7 +155,7 @@ sqlite3* openSource(const QString& source, HandleGuard& guard) {
     return guard.db;
 }
 
-void checkTarget(const QString& target) {
+void checkTarget(const QString& target, TargetMode mode) {
     const QString folder = QFileInfo(target).absolutePath();
     if (!folderExists(folder))
         throw RunError(err::PathNotFound,
@@ -96,28 +163,22 @@ void checkTarget(const QString& target) {
     if (isDatabaseOpen(target))
         throw RunError(err::PermissionDenied,
                        QStringLiteral("Die Datei ist geöffnet und kann nicht ersetzt werden: ") + target);
+    // Renaming over a file only needs the folder's permission; a write-protected file stays all the same.
+    const QFileInfo info(target);
+    if (mode == TargetMode::Keep && info.exists() && !info.isDir() && !info.isWritable())
+        throw RunError(err::PermissionDenied, QStringLiteral("Die Datei ist schreibgeschützt: ") + target);
 }
 
-// The new file must be on disk before it replaces the old one.
-void syncFile(const QString& path) {
-#ifdef Q_OS_UNIX
-    QFile file(path);
-    if (file.open(QIODevice::ReadWrite))
-        ::fsync(file.handle());
-#else
-    Q_UNUSED(path);
-#endif
-}
-
-void replaceTarget(TempFile& temp, const QString& source, const QString& target) {
-    const QString permissionsFrom = QFileInfo::exists(target) ? target : source;
-    QFile::setPermissions(temp.path(), QFile::permissions(permissionsFrom));
-    syncFile(temp.path());
+void replaceTarget(TempFile& temp, const QString& target, TargetMode mode) {
+    if (mode == TargetMode::Keep && QFileInfo(target).isFile())
+        QFile::setPermissions(temp.path(), QFile::permissions(target));
+    temp.sync();
     std::error_code ec;
     fs::rename(toPath(temp.path()), toPath(target), ec);
     if (ec)
         throwFileError(ec, target, err::PathNotFound);
     temp.release();
+    syncFolder(QFileInfo(target).absolutePath());
 }
 
 void backup(sqlite3* from, sqlite3* to) {
@@ -177,6 +238,15 @@ void deleteFile(const QString& path) {
         throwFileError(ec, path, err::FileNotFound);
 }
 
+void moveFile(const QString& from, const QString& to) {
+    std::error_code ec;
+    if (fs::exists(fs::symlink_status(toPath(to), ec)))
+        throw RunError(err::PathFileAccess, QStringLiteral("Die Datei ist schon vorhanden: ") + to);
+    fs::rename(toPath(from), toPath(to), ec);
+    if (ec)
+        throwFileError(ec, from, err::FileNotFound);
+}
+
 int64_t fileSize(const QString& path) {
     std::error_code ec;
     const auto size = fs::file_size(toPath(path), ec);
@@ -199,10 +269,10 @@ QString join(const QString& folder, const QString& name) {
     return folder.endsWith(u'/') ? folder + name : folder + u'/' + name;
 }
 
-void copyDatabase(const QString& source, const QString& target) {
+void copyDatabase(const QString& source, const QString& target, TargetMode mode) {
     HandleGuard from;
     openSource(source, from);
-    checkTarget(target);
+    checkTarget(target, mode);
     if (sameFile(source, target))
         return;
     TempFile temp(target);
@@ -213,14 +283,18 @@ void copyDatabase(const QString& source, const QString& target) {
         if (rc != SQLITE_OK)
             db::throwSqlite(to.db, rc, temp.path());
         backup(from.db, to.db);
+        // The backup takes over the source's header, WAL mode included; the copy is one file.
+        const int journal = sqlite3_exec(to.db, "PRAGMA journal_mode=DELETE", nullptr, nullptr, nullptr);
+        if (journal != SQLITE_OK)
+            db::throwSqlite(to.db, journal, temp.path());
     }
-    replaceTarget(temp, source, target);
+    replaceTarget(temp, target, mode);
 }
 
 void compactDatabase(const QString& source, const QString& target) {
     HandleGuard from;
     openSource(source, from);
-    checkTarget(target);
+    checkTarget(target, TargetMode::Keep);
     TempFile temp(target);
     {
         db::Statement vacuum(from.db, QStringLiteral("VACUUM INTO ?1"));
@@ -230,7 +304,47 @@ void compactDatabase(const QString& source, const QString& target) {
     }
     sqlite3_close_v2(from.db);
     from.db = nullptr;
-    replaceTarget(temp, source, target);
+    replaceTarget(temp, target, TargetMode::Keep);
+}
+
+void syncFolder(const QString& folder) {
+#ifdef Q_OS_UNIX
+    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const bool synced = fd >= 0 && ::fsync(fd) == 0;
+    if (fd >= 0)
+        ::close(fd);
+    if (!synced)
+        throw RunError(err::PathFileAccess,
+                       standardDescription(err::PathFileAccess) + QStringLiteral(": ") + folder);
+#else
+    Q_UNUSED(folder);
+#endif
+}
+
+bool isCopyLeftover(const QString& fileName, const QString& targetName) {
+    const QRegularExpression pattern(QStringLiteral("^%1\\.[A-Za-z0-9]{6}\\.tmp(-journal|-wal|-shm)?$")
+                                         .arg(QRegularExpression::escape(targetName)));
+    return pattern.match(fileName).hasMatch();
+}
+
+QStringList removeCopyLeftovers(const QString& target) {
+    const QFileInfo info(target);
+    QStringList removed;
+    const QDir folder = info.absoluteDir();
+    for (const QString& name : folder.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+        if (!isCopyLeftover(name, info.fileName()))
+            continue;
+        // The engine's files belong to the temporary file they are named after.
+        QString owner = name;
+        for (const QString& suffix : kEngineSuffixes)
+            if (owner.endsWith(suffix))
+                owner.chop(suffix.size());
+        if (heldByRunningCopy(folder.filePath(owner)))
+            continue;
+        if (QFile::remove(folder.filePath(name)))
+            removed << folder.filePath(name);
+    }
+    return removed;
 }
 
 } // namespace talur::files

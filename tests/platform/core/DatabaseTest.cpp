@@ -1,6 +1,7 @@
 // What the program's callers rely on when they read and write through recordsets.
 #include "CoreTestSupport.h"
 
+#include <QDir>
 #include <QFile>
 
 namespace talur::test {
@@ -370,7 +371,8 @@ TEST(ConnectionOpen, SwitchesToRollbackJournal) {
     {
         Connection c;
         c.create(db);
-        c.execute(QStringLiteral("PRAGMA journal_mode=WAL; CREATE TABLE T (V INTEGER); INSERT INTO T VALUES (1);"));
+        c.execute(
+            QStringLiteral("PRAGMA journal_mode=WAL; CREATE TABLE T (V INTEGER); INSERT INTO T VALUES (1);"));
     }
     auto headerVersions = [&] {
         QFile file(db);
@@ -386,6 +388,48 @@ TEST(ConnectionOpen, SwitchesToRollbackJournal) {
     Recordset rs;
     rs.open(QStringLiteral("SELECT V FROM T"), c);
     EXPECT_EQ(rs.value(0), Variant(int32_t(1)));
+}
+
+// A file the program does not own is read without changing it, in WAL mode too, and without -wal or -shm
+// files beside it; writing through such a connection fails.
+TEST(ConnectionOpen, ReadOnlyLeavesTheFileAsItIs) {
+    for (const bool wal : {false, true}) {
+        SCOPED_TRACE(wal ? "WAL" : "rollback journal");
+        TempFolder folder;
+        const QString db = folder.file(QStringLiteral("fremd.db"));
+        {
+            Connection c;
+            c.create(db);
+            c.execute(QStringLiteral("CREATE TABLE T (V INTEGER); INSERT INTO T VALUES (1);"));
+            if (wal)
+                c.execute(QStringLiteral("PRAGMA journal_mode=WAL"));
+        }
+        auto bytes = [&] {
+            QFile file(db);
+            EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+            return file.readAll();
+        };
+        const QByteArray before = bytes();
+        {
+            Connection c;
+            c.openReadOnly(db);
+            EXPECT_TRUE(isDatabaseOpen(db));
+            Recordset rs;
+            rs.open(QStringLiteral("SELECT V FROM T"), c);
+            EXPECT_EQ(rs.value(0), Variant(int32_t(1)));
+            rs.setValue(0, Variant(int32_t(2)));
+            EXPECT_NE(errorNumberOf([&] { rs.update(); }), 0);
+            EXPECT_NE(errorNumberOf([&] { c.execute(QStringLiteral("INSERT INTO T VALUES (3)")); }), 0);
+            EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"fremd.db"});
+        }
+        EXPECT_EQ(bytes(), before);
+        EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"fremd.db"});
+    }
+    TempFolder folder;
+    Connection c;
+    EXPECT_EQ(errorNumberOf([&] { c.openReadOnly(folder.file(QStringLiteral("fehlt.db"))); }),
+              err::FileNotFound);
+    EXPECT_FALSE(QFile::exists(folder.file(QStringLiteral("fehlt.db"))));
 }
 
 } // namespace talur::test

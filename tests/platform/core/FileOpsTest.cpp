@@ -1,8 +1,16 @@
 #include "platform/core/FileOps.h"
 #include "CoreTestSupport.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+
+#ifdef Q_OS_UNIX
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 namespace talur::test {
 
@@ -46,6 +54,28 @@ protected:
 
     QString target;
 };
+
+QByteArray hashOf(const QString& path) {
+    return QCryptographicHash::hash(contents(path), QCryptographicHash::Sha256);
+}
+
+std::pair<int, int> headerVersions(const QString& path) {
+    const QByteArray header = contents(path).left(20);
+    return header.size() == 20 ? std::make_pair(int(header[18]), int(header[19])) : std::make_pair(-1, -1);
+}
+
+#ifdef Q_OS_UNIX
+int modeOf(const QString& path) {
+    struct stat st {};
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? int(st.st_mode & 07777) : -1;
+}
+
+int newFileMode() {
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return int(0666 & ~mask);
+}
+#endif
 
 } // namespace
 
@@ -133,6 +163,125 @@ TEST_F(FileOpsTest, CompactionKeepsTheDataAndShrinksTheFile) {
     files::compactDatabase(path, path);
     EXPECT_LT(files::fileSize(path), sizeBefore);
     EXPECT_EQ(countRows(path, QStringLiteral("SELECT * FROM BIG")), 10);
+}
+
+// A source that another program left in WAL mode is only read: its bytes stay, nothing appears beside it,
+// and the copy is one self-contained file in rollback-journal mode.
+TEST_F(FileOpsTest, WalSourceStaysAsItIsAndTheCopyIsOneFile) {
+    cnn.execute(QStringLiteral("PRAGMA journal_mode=WAL"));
+    cnn.close();
+    ASSERT_EQ(headerVersions(path), std::make_pair(2, 2));
+    ASSERT_FALSE(QFile::exists(path + QStringLiteral("-wal")));
+    const QByteArray before = hashOf(path);
+    const QStringList sourceFolder = QDir(folder.path()).entryList(QDir::Files | QDir::Hidden);
+
+    files::copyDatabase(path, target);
+
+    EXPECT_EQ(hashOf(path), before);
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), sourceFolder);
+    EXPECT_EQ(headerVersions(target), std::make_pair(1, 1));
+    EXPECT_EQ(QDir(files::parentFolder(target)).entryList(QDir::Files | QDir::Hidden),
+              QStringList{QStringLiteral("TALUR.db")});
+    EXPECT_EQ(countRows(target, QStringLiteral("SELECT * FROM E3")), 4);
+}
+
+#ifdef Q_OS_UNIX
+// The working copy is the user's own file whatever the source's mode; a replaced file keeps its mode.
+TEST_F(FileOpsTest, ModeOfTheCopy) {
+    cnn.close();
+    // Read-only for owner and group: a mode no new file gets, whatever the rights of the user.
+    ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0440), 0);
+    const struct {
+        const char* name;
+        int oldTargetMode; // 0: no target
+        files::TargetMode mode;
+        int expected; // -1: the mode of a new file
+    } cases[] = {
+        {"new target", 0, files::TargetMode::Keep, -1},
+        {"new target, own file", 0, files::TargetMode::NewFile, -1},
+        {"replaced target keeps its mode", 0640, files::TargetMode::Keep, 0640},
+        {"read-only old working copy", 0444, files::TargetMode::NewFile, -1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(target);
+        if (c.oldTargetMode) {
+            writeFile(target, "alt");
+            ASSERT_EQ(::chmod(QFile::encodeName(target).constData(), mode_t(c.oldTargetMode)), 0);
+        }
+        files::copyDatabase(path, target, c.mode);
+        EXPECT_EQ(modeOf(target), c.expected < 0 ? newFileMode() : c.expected);
+        EXPECT_EQ(countRows(target, QStringLiteral("SELECT * FROM E1")), 4);
+    }
+}
+
+// Replacing needs only the folder's permission; a write-protected file is left alone all the same.
+TEST_F(FileOpsTest, WriteProtectedTargetIsNotReplaced) {
+    ASSERT_EQ(::chmod(QFile::encodeName(target).constData(), 0444), 0);
+    if (::access(QFile::encodeName(target).constData(), W_OK) == 0)
+        GTEST_SKIP() << "running with rights that write any file";
+    EXPECT_EQ(errorNumberOf([&] { files::copyDatabase(path, target); }), err::PermissionDenied);
+    expectTargetUntouched();
+    // The user's own working copy is replaced.
+    files::copyDatabase(path, target, files::TargetMode::NewFile);
+    EXPECT_EQ(modeOf(target), newFileMode());
+}
+#endif
+
+// A target that no rights can replace: a folder in its place.
+TEST_F(FileOpsTest, FolderInPlaceOfTheTargetIsAFailure) {
+    QFile::remove(target);
+    ASSERT_TRUE(QDir().mkpath(target + QStringLiteral("/inhalt")));
+    EXPECT_EQ(errorNumberOf([&] { files::copyDatabase(path, target); }), err::PermissionDenied);
+    EXPECT_TRUE(files::folderExists(target + QStringLiteral("/inhalt")));
+    EXPECT_EQ(QDir(files::parentFolder(target)).entryList(QDir::Files | QDir::Hidden), QStringList{});
+}
+
+TEST(FileOps, FolderSyncReportsAFolderThatIsNotThere) {
+    TempFolder folder;
+    files::syncFolder(folder.path());
+    EXPECT_EQ(errorNumberOf([&] { files::syncFolder(folder.file(QStringLiteral("fehlt"))); }),
+              err::PathFileAccess);
+}
+
+TEST(FileOps, LeftoversOfKilledCopiesAreRecognisedAndRemovedUnlessHeld) {
+    TempFolder folder;
+    const QString target = folder.file(QStringLiteral("TALUR.db"));
+    const QStringList leftovers = {"TALUR.db.a1B2c3.tmp", "TALUR.db.a1B2c3.tmp-journal",
+                                   "TALUR.db.zz9zz9.tmp-wal", "TALUR.db.zz9zz9.tmp-shm"};
+    const QStringList held = {"TALUR.db.HeLd01.tmp", "TALUR.db.HeLd01.tmp-journal"};
+    const QStringList others = {
+        "TALUR.db",          "TALUR.db-journal",        "TALUR.db.lock",        "ARCHIV.db.a1B2c3.tmp",
+        "TALUR.db.a1B2.tmp", "TALUR.db.a1B2c3.tmp.bak", "TALUR.db.a1B2c3.tmpx", "xTALUR.db.a1B2c3.tmp"};
+    for (const QStringList& names : {leftovers, held, others})
+        for (const QString& name : names)
+            writeFile(folder.file(name), "x");
+    for (const QString& name : leftovers + held)
+        EXPECT_TRUE(files::isCopyLeftover(name, QStringLiteral("TALUR.db"))) << name.toStdString();
+    for (const QString& name : others)
+        EXPECT_FALSE(files::isCopyLeftover(name, QStringLiteral("TALUR.db"))) << name.toStdString();
+
+#ifdef Q_OS_UNIX
+    // A copy that runs holds its temporary file.
+    const int fd = ::open(QFile::encodeName(folder.file(held[0])).constData(), O_RDWR);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::flock(fd, LOCK_EX), 0);
+    QStringList removed = files::removeCopyLeftovers(target);
+    removed.sort();
+    QStringList expected;
+    for (const QString& name : leftovers)
+        expected << folder.file(name);
+    expected.sort();
+    EXPECT_EQ(removed, expected);
+    for (const QString& name : held + others)
+        EXPECT_TRUE(QFile::exists(folder.file(name))) << name.toStdString();
+    ::close(fd);
+#endif
+    files::removeCopyLeftovers(target);
+    for (const QString& name : leftovers + held)
+        EXPECT_FALSE(QFile::exists(folder.file(name))) << name.toStdString();
+    for (const QString& name : others)
+        EXPECT_TRUE(QFile::exists(folder.file(name))) << name.toStdString();
 }
 
 TEST(FileOps, FoldersFilesAndPaths) {

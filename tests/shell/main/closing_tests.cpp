@@ -8,6 +8,12 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 namespace talur::test {
 
@@ -183,12 +189,27 @@ TEST_F(ShellTest, FailedSaveOnClosingReportedInEnglishOrAnsweredWithCancel) {
         MsgAnswer answer;
         const char* start;
         bool closed;
+        const char* end;
+        bool workingCopyLeft = true;
     } cases[] = {
         {"save reports its own failure", "en_US", [] { return false; }, MsgAnswer::Ok,
-         "The changes to project P1 could not be saved.\nThe working copy ", true},
+         "The changes to project P1 could not be saved.\nThe working copy ", true,
+         " is kept; the next start offers to take it over.\nOK ends the program, Cancel returns to it."},
         {"save throws, cancel", "de_DE",
          []() -> bool { throw RunError(70, QStringLiteral("Zugriff verweigert")); }, MsgAnswer::Cancel,
-         "Die Änderungen in Projekt P1 konnten nicht gespeichert werden.\n70: Zugriff verweigert\n", false},
+         "Die Änderungen in Projekt P1 konnten nicht gespeichert werden.\nDie Projektdatenbank ", false,
+         " bleibt erhalten; beim nächsten Start wird angeboten, sie zu übernehmen.\n"
+         "OK beendet das Programm, Abbrechen kehrt zum Programm zurück."},
+        {"save fails and the working copy has gone", "de_DE",
+         [this] {
+             QFile::remove(workingCopy());
+             return false;
+         },
+         MsgAnswer::Ok, "Die Änderungen in Projekt P1 konnten nicht gespeichert werden.\nDie Arbeitskopie ",
+         true,
+         " ist nicht mehr vorhanden; die Änderungen können nicht wiederhergestellt werden.\n"
+         "OK beendet das Programm, Abbrechen kehrt zum Programm zurück.",
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -204,8 +225,10 @@ TEST_F(ShellTest, FailedSaveOnClosingReportedInEnglishOrAnsweredWithCancel) {
         ASSERT_EQ(m_dialogs.transcript().size(), 2);
         EXPECT_TRUE(m_dialogs.transcript()[1].text.startsWith(QString::fromUtf8(c.start)))
             << m_dialogs.transcript()[1].text.toStdString();
+        EXPECT_TRUE(m_dialogs.transcript()[1].text.endsWith(QString::fromUtf8(c.end)))
+            << m_dialogs.transcript()[1].text.toStdString();
         EXPECT_EQ(m_main->isVisible(), !c.closed);
-        EXPECT_TRUE(QFile::exists(workingCopy()));
+        EXPECT_EQ(QFile::exists(workingCopy()), c.workingCopyLeft);
         EXPECT_EQ(countRecords(projectDb()), 0);
         if (!c.closed) {
             EXPECT_TRUE(m_main->changed());
@@ -213,6 +236,94 @@ TEST_F(ShellTest, FailedSaveOnClosingReportedInEnglishOrAnsweredWithCancel) {
             m_main->setChanged(false);
             m_main->mnuBEENDEN_Click();
         }
+    }
+}
+
+// A project the user may only read can be worked on: the working copy is the user's own file.
+TEST_F(ShellTest, ReadOnlyProjectGivesTheUserAWritableWorkingCopy) {
+    // Read-only for its owner and group (0440): a mode no new file gets, whatever the user's rights.
+    ASSERT_TRUE(QFile::setPermissions(projectDb(), QFile::ReadOwner | QFile::ReadGroup));
+    ASSERT_EQ(start(), StartResult::Running);
+    EXPECT_EQ(QFile::permissions(workingCopy()) & (QFile::ReadOwner | QFile::WriteOwner),
+              QFile::ReadOwner | QFile::WriteOwner);
+    EXPECT_FALSE(QFile::permissions(workingCopy()) & QFile::ExeOwner);
+#ifdef Q_OS_UNIX
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(workingCopy()).constData(), &st), 0);
+    EXPECT_EQ(int(st.st_mode & 0777), int(0666 & ~mask)); // the mode of a new file, not the project's
+#endif
+    changeWorkingCopy(*m_main);
+    EXPECT_EQ(countRecords(workingCopy()), 1);
+    m_dialogs.queueAnswer(MsgAnswer::No);
+    m_main->mnuBEENDEN_Click();
+}
+
+// Saving into a project that cannot be written says why in the user's language and keeps the working copy
+// for the next start; the project stays as it was.
+TEST_F(ShellTest, SaveToAProjectThatCannotBeWrittenSaysSoAndKeepsTheWorkingCopy) {
+    struct Case {
+        const char* name;
+        const char* locale;
+        std::function<void(ShellTest&)> block; // after start-up
+        const char* reason;
+        bool bypassedByRoot;
+    } cases[] = {
+        {"a folder in place of the project database", "en_US",
+         [](ShellTest& t) {
+             QFile::remove(t.projectDb());
+             QDir().mkpath(t.projectDb() + QStringLiteral("/inhalt"));
+         },
+         " is write-protected, or no file may be created in its folder.\n(70: ", false},
+        {"write-protected project database", "de_DE",
+         [](ShellTest& t) {
+             QFile::setPermissions(t.projectDb(), QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+         },
+         " ist schreibgeschützt, oder in ihrem Ordner darf keine Datei angelegt werden.\n(70: ", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QDir(projectsFolder()).removeRecursively(); // what the case before left in the project's place
+        SetUp();
+        sys::overrideLocale(QString::fromLatin1(c.locale));
+        ASSERT_EQ(start(), StartResult::Running);
+        changeWorkingCopy(*m_main);
+        c.block(*this);
+#ifdef Q_OS_UNIX
+        if (c.bypassedByRoot && ::access(QFile::encodeName(projectDb()).constData(), W_OK) == 0)
+            GTEST_SKIP() << "running with rights that write any file: the write protection is no obstacle";
+#endif
+        const QByteArray projectBefore = [&] {
+            QFile file(projectDb());
+            return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        }();
+        m_dialogs.clearTranscript();
+        m_dialogs.queueAnswer(MsgAnswer::Yes); // save
+        m_dialogs.queueAnswer(MsgAnswer::Ok);  // end all the same
+
+        m_main->mnuBEENDEN_Click();
+
+        ASSERT_EQ(m_dialogs.transcript().size(), 2);
+        const QString text = m_dialogs.transcript()[1].text;
+        const bool en = c.locale[0] == 'e';
+        EXPECT_TRUE(text.startsWith(
+            (en ? QStringLiteral("The changes to project P1 could not be saved.\nThe project database ")
+                : QStringLiteral("Die Änderungen in Projekt P1 konnten nicht gespeichert werden.\n"
+                                 "Die Projektdatenbank ")) +
+            projectDb() + QString::fromUtf8(c.reason)))
+            << text.toStdString();
+        EXPECT_TRUE(
+            text.contains(en ? QStringLiteral(" is kept; the next start offers to take it over.")
+                             : QStringLiteral(" bleibt erhalten; beim nächsten Start wird angeboten")))
+            << text.toStdString();
+        EXPECT_TRUE(QFile::exists(workingCopy()));
+        EXPECT_EQ(countRecords(workingCopy()), 1);
+        QFile project(projectDb());
+        EXPECT_EQ(project.open(QIODevice::ReadOnly) ? project.readAll() : QByteArray(), projectBefore);
+        EXPECT_EQ(QDir(projectsFolder() + QStringLiteral("/P1")).entryList(QDir::Files | QDir::Hidden),
+                  QFile::exists(projectDb()) && !QFileInfo(projectDb()).isDir() ? QStringList{"TALUR.db"}
+                                                                                : QStringList{});
     }
 }
 

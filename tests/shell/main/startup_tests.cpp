@@ -152,9 +152,41 @@ TEST_F(ShellTest, InterruptedRunAnsweredYesKeepsAndNoReplacesTheWorkingCopy) {
         EXPECT_EQ(question.icon, MsgIcon::Question);
         EXPECT_EQ(question.buttons, MsgButtons::YesNo);
         EXPECT_EQ(m_main->stbMAIN().panel(6)->text(), QString::fromLatin1(c.panel));
-        // Kept changes are not yet in the project, and the changed flag starts false all the same.
-        EXPECT_FALSE(m_main->changed());
+        // Kept changes are not yet in the project.
+        EXPECT_EQ(m_main->changed(), c.answer == MsgAnswer::Yes);
+        m_main->setChanged(false);
         m_main->mnuBEENDEN_Click();
+    }
+}
+
+// What was recovered reaches the project only through saving: a plain Quit asks first.
+TEST_F(ShellTest, RecoveredWorkingCopyIsOfferedForSavingWhenQuitting) {
+    struct Case {
+        MsgAnswer closing;
+        int projectRecords;
+        bool workingCopyLeft;
+    } cases[] = {{MsgAnswer::Yes, 1, false}, {MsgAnswer::No, 0, false}, {MsgAnswer::Cancel, 0, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.closing));
+        SetUp();
+        QDir().mkpath(root() + QStringLiteral("/BENUTZER/TESTER"));
+        QFile::copy(projectDb(), workingCopy());
+        addRecord(workingCopy(), 1, QStringLiteral("WIEDER"), {}, true);
+        m_dialogs.queueAnswer(MsgAnswer::Yes); // keep the interrupted run's data
+        ASSERT_EQ(start(), StartResult::Running);
+        m_dialogs.clearTranscript();
+        m_dialogs.queueAnswer(c.closing);
+
+        m_main->mnuBEENDEN_Click();
+
+        ASSERT_EQ(messageTexts(),
+                  QStringList{QStringLiteral("Sollen die Änderungen in Projekt P1 gespeichert werden?")});
+        EXPECT_EQ(countRecords(projectDb()), c.projectRecords);
+        EXPECT_EQ(QFile::exists(workingCopy()), c.workingCopyLeft);
+        if (c.workingCopyLeft) {
+            m_main->setChanged(false);
+            m_main->mnuBEENDEN_Click();
+        }
     }
 }
 
@@ -273,21 +305,6 @@ TEST_F(ShellTest, ProjectDatabaseThatIsNoTalurDatabaseIsRefusedBeforeAnythingIsW
         EXPECT_FALSE(QFile::exists(workingCopy()));
         EXPECT_EQ(fileHash(archiveDb()), archiveBefore);
     }
-}
-
-TEST_F(ShellTest, KeptWorkingCopyThatIsDamagedIsRefusedAndTheHandshakeUndone) {
-    QDir().mkpath(root() + QStringLiteral("/BENUTZER/TESTER"));
-    {
-        QFile file(workingCopy());
-        file.open(QIODevice::WriteOnly);
-        file.write("garbage");
-    }
-    m_dialogs.queueAnswer(MsgAnswer::Yes);
-    EXPECT_EQ(start(), StartResult::Refused);
-    EXPECT_TRUE(lastMessage().startsWith(QStringLiteral("Die Datei ") + workingCopy()));
-    EXPECT_EQ(adminRow()->PROG, QStringLiteral("MERIDAN"));
-    // The damaged copy stays for the user to look at; the next start asks again.
-    EXPECT_TRUE(QFile::exists(workingCopy()));
 }
 
 TEST_F(ShellTest, MissingArchiveIsReportedStepByStepThenRefused) {
