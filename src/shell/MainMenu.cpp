@@ -1,5 +1,7 @@
 #include "shell/MainMenu.h"
 
+#include "platform/core/MenuCaption.h"
+
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
@@ -100,6 +102,11 @@ QAction* MainMenu::action(const QString& name) const {
 
 QMenu* MainMenu::menu(const QString& name) const {
     return m_menus.value(name);
+}
+
+QString MainMenu::caption(const QString& name) const {
+    const QAction* a = action(name);
+    return a ? captionText(a->text()) : QString();
 }
 
 QStringList MainMenu::names() const {
