@@ -15,12 +15,18 @@ class QMdiSubWindow;
 
 namespace talur {
 
+enum class Seitenansicht;
+
 class MainMenu;
 class StatusPanels;
 class mdiAUTOSTART;
 class mdiSEITE1;
 struct AuswertungsErgebnis;
 struct AuswertungsUmgebung;
+
+// The main window's size when it is not maximised: the remembered one while it lies on the available
+// screen area and is of a usable size, else 80 % of that area, centred.
+QRect restoredGeometry(const QRect& available, const QRect& remembered);
 
 // Why the main window is being closed.
 enum class CloseReason {
@@ -79,6 +85,10 @@ public:
     // Makes keys of a child window click command panels (the window sees them before its controls).
     PanelKeys* forwardKeys(QWidget* window, QList<PanelKey> keys);
 
+    // How the output page fills its window (the view menu); remembered for the next start.
+    void setPageView(Seitenansicht view);
+    Seitenansicht pageView() const { return m_pageView; }
+
     // Whether the last close kept the working copy because saving failed.
     bool workingCopyKept() const { return m_keepWorkingCopy; }
 
@@ -103,6 +113,7 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
     // StartUpView
@@ -143,6 +154,7 @@ private:
     bool m_running = false;
     bool m_keepWorkingCopy = false;
     bool m_locked = false;
+    Seitenansicht m_pageView;
 };
 
 } // namespace talur
