@@ -48,13 +48,16 @@ protected:
     void paintEvent(QPaintEvent*) override {
         const QSize shown = kDiagramSize.scaled(size().boundedTo(kDiagramSize), Qt::KeepAspectRatio);
         const double ratio = devicePixelRatioF();
-        if (m_picture.deviceIndependentSize().toSize() != shown || m_picture.devicePixelRatio() != ratio) {
-            m_picture = pictures::diagram(shown * ratio);
+        // Whole device pixels only: at a fractional ratio a rounded-up size would lose the frame's last row.
+        const QSize pixels(int(shown.width() * ratio), int(shown.height() * ratio));
+        if (m_picture.size() != pixels || m_picture.devicePixelRatio() != ratio) {
+            m_picture = pictures::diagram(pixels);
             m_picture.setDevicePixelRatio(ratio);
         }
         // At the bottom right of its cell, where the design puts it.
         QPainter p(this);
-        p.drawPixmap(width() - shown.width(), height() - shown.height(), m_picture);
+        const QSizeF drawn = m_picture.deviceIndependentSize();
+        p.drawPixmap(QPointF(width() - drawn.width(), height() - drawn.height()), m_picture);
     }
 
 private:
