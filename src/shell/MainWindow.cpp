@@ -1,11 +1,11 @@
 #include "shell/MainWindow.h"
 
+#include "page/mdiSEITE1.h"
 #include "platform/core/DialogService.h"
 #include "platform/core/ErrorRunner.h"
 #include "platform/core/FileOps.h"
 #include "platform/core/Services.h"
 #include "platform/core/SystemInfo.h"
-#include "page/mdiSEITE1.h"
 #include "shell/BusyCursor.h"
 #include "shell/MainMenu.h"
 #include "shell/Product.h"

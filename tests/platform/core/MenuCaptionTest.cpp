@@ -9,9 +9,9 @@ TEST(MenuCaption, TitleReadsTheCaptionWithoutItsAccessKey) {
         const char* caption;
         const char* title;
     } cases[] = {
-        {"&Beenden", "Beenden"},   {"Calculate &First", "Calculate First"}, {"Hin&weise", "Hinweise"},
-        {"&Öffnen", "Öffnen"},     {"Drag && Drop", "Drag & Drop"},         {"&&&Neu", "&Neu"},
-        {"Ende&", "Ende"},         {"Kein Marker", "Kein Marker"},          {"", ""},
+        {"&Beenden", "Beenden"}, {"Calculate &First", "Calculate First"}, {"Hin&weise", "Hinweise"},
+        {"&Öffnen", "Öffnen"},   {"Drag && Drop", "Drag & Drop"},         {"&&&Neu", "&Neu"},
+        {"Ende&", "Ende"},       {"Kein Marker", "Kein Marker"},          {"", ""},
     };
     for (const auto& c : cases)
         EXPECT_EQ(captionText(QString::fromUtf8(c.caption)), QString::fromUtf8(c.title)) << c.caption;

@@ -145,8 +145,8 @@ QRect inScreen(mdiAUTOSTART& screen, const QWidget* part) {
 
 // The text a label really covers, not its whole cell.
 QRect textRect(mdiAUTOSTART& screen, const QLabel* label) {
-    QRect text = label->fontMetrics().boundingRect(label->contentsRect(), int(label->alignment()) | Qt::TextWordWrap,
-                                                   label->text());
+    QRect text = label->fontMetrics().boundingRect(label->contentsRect(),
+                                                   int(label->alignment()) | Qt::TextWordWrap, label->text());
     text.translate(label->mapTo(&screen, QPoint(0, 0)));
     return text;
 }
@@ -174,7 +174,8 @@ TEST(StartScreen, NothingOverlapsFromSmallToLargeWindows) {
         // Inside the address frame: the lines one below the other, the emblem beside them.
         const auto* frame = screen.findChild<QFrame*>(QStringLiteral("fraKOPF"));
         const auto* logo = screen.findChild<QLabel*>(QStringLiteral("imgZANT"));
-        const QRect emblem(logo->mapTo(&screen, logo->contentsRect().topLeft()), logo->pixmap().deviceIndependentSize().toSize());
+        const QRect emblem(logo->mapTo(&screen, logo->contentsRect().topLeft()),
+                           logo->pixmap().deviceIndependentSize().toSize());
         EXPECT_TRUE(inScreen(screen, frame).contains(inScreen(screen, logo)));
         int previousBottom = -1;
         for (int i = 0; i < 4; ++i) {
@@ -318,12 +319,14 @@ TEST_F(ShellTest, RestoredWindowLiesOnTheScreenAndIsRememberedForTheNextStart) {
 
     // The user restores the window and moves it; the next start restores to that place.
     m_main->showNormal();
-    const QRect moved(available.x() + 40, available.y() + 30, available.width() - 100, available.height() - 150);
+    const QRect moved(available.x() + 40, available.y() + 30, available.width() - 100,
+                      available.height() - 150);
     m_main->setGeometry(moved);
     m_main->mnuBEENDEN_Click();
     ASSERT_FALSE(m_main->isVisible());
-    EXPECT_EQ(sys::getSetting(QStringLiteral("TALUR"), QStringLiteral("Fenster")),
-              QStringLiteral("%1,%2,%3,%4").arg(moved.x()).arg(moved.y()).arg(moved.width()).arg(moved.height()));
+    EXPECT_EQ(
+        sys::getSetting(QStringLiteral("TALUR"), QStringLiteral("Fenster")),
+        QStringLiteral("%1,%2,%3,%4").arg(moved.x()).arg(moved.y()).arg(moved.width()).arg(moved.height()));
     EXPECT_TRUE(sys::getSetting(QStringLiteral("Extras"), QStringLiteral("Fenster")).isEmpty());
     ASSERT_EQ(start(), StartResult::Running);
     EXPECT_EQ(m_main->normalGeometry(), moved);
