@@ -243,7 +243,8 @@ TEST_F(SeiteFenster, ViewsZoomThePageAndDrawItAgainAtTheNewSize) {
     struct Fall {
         Seitenansicht ansicht;
         bool ganzSichtbar; // no scroll bars
-    } faelle[] = {{Seitenansicht::Original, false}, {Seitenansicht::Breite, false}, {Seitenansicht::Fenster, true}};
+    } faelle[] = {
+        {Seitenansicht::Original, false}, {Seitenansicht::Breite, false}, {Seitenansicht::Fenster, true}};
     // Where each box's drawing ends, relative to the box, at true size.
     std::array<QRectF, 5> wahr{};
     for (const Fall& f : faelle) {
@@ -264,7 +265,9 @@ TEST_F(SeiteFenster, ViewsZoomThePageAndDrawItAgainAtTheNewSize) {
             EXPECT_NEAR(zoom, frei.height() / blatt.height(), 0.01);
             EXPECT_LT(zoom, 1.0);
             break;
-        case Seitenansicht::Original: EXPECT_EQ(zoom, 1.0); break;
+        case Seitenansicht::Original:
+            EXPECT_EQ(zoom, 1.0);
+            break;
         }
         EXPECT_EQ(m_fenster->rollbereich()->verticalScrollBar()->maximum() == 0, f.ganzSichtbar);
         // The boxes keep their millimetres, at the zoomed scale, and are drawn at that size, not stretched.
@@ -280,7 +283,8 @@ TEST_F(SeiteFenster, ViewsZoomThePageAndDrawItAgainAtTheNewSize) {
             // Drawn again at the new size: the drawing fills the box as it does at true size.
             const QRect inhalt = gezeichnet(bild, QColor(Qt::white));
             const QRectF anteil(double(inhalt.left()) / box->width(), double(inhalt.top()) / box->height(),
-                                double(inhalt.width()) / box->width(), double(inhalt.height()) / box->height());
+                                double(inhalt.width()) / box->width(),
+                                double(inhalt.height()) / box->height());
             if (f.ansicht == Seitenansicht::Original) {
                 wahr[size_t(i)] = anteil;
                 continue;

@@ -287,8 +287,10 @@ TEST_F(EvaluationTest, TheViewMenuAndItsKeysZoomThePageAndTheChoiceOutlivesThePa
     const struct {
         Qt::Key key;
         Seitenansicht view;
-    } keys[] = {{Qt::Key_0, Seitenansicht::Fenster}, {Qt::Key_1, Seitenansicht::Original},
-                {Qt::Key_2, Seitenansicht::Breite}, {Qt::Key_0, Seitenansicht::Fenster}};
+    } keys[] = {{Qt::Key_0, Seitenansicht::Fenster},
+                {Qt::Key_1, Seitenansicht::Original},
+                {Qt::Key_2, Seitenansicht::Breite},
+                {Qt::Key_0, Seitenansicht::Fenster}};
     for (const auto& k : keys) {
         QTest::keyClick(page, k.key, Qt::ControlModifier);
         EXPECT_EQ(page->ansicht(), k.view) << k.key;
