@@ -230,6 +230,12 @@ TEST_F(SeiteFenster, InASmallWindowThePageScrollsToItsFooterAndRightEdge) {
     EXPECT_GE(fuss.y(), 0);
     EXPECT_LT(fuss.y(), sicht()->height());
     EXPECT_EQ(flaeche->mapTo(sicht(), QPoint(flaeche->width() - 1, 0)).x(), sicht()->width() - 1);
+    // Scrolled to the bottom right, the part of picture 12 still in view takes the click.
+    PictureBox* bild12 = m_fenster->picBILD12();
+    const QPoint ecke12 = bild12->mapTo(m_fenster.get(), QPoint(bild12->width() - 20, bild12->height() - 20));
+    ASSERT_TRUE(sicht()->geometry().contains(ecke12));
+    druecken(ecke12);
+    EXPECT_EQ(m_bilder, std::vector<int>{12});
     QTest::keyClick(m_fenster.get(), Qt::Key_Up);
     EXPECT_LT(senkrecht->value(), senkrecht->maximum());
     // The page's own keys still go to the command panels.
