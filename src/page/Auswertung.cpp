@@ -5,6 +5,7 @@
 #include "page/mdiSEITE1.h"
 #include "platform/core/Database.h"
 #include "platform/core/ErrorRunner.h"
+#include "platform/core/MenuCaption.h"
 #include "platform/core/Services.h"
 #include "records/RunContext.h"
 
@@ -53,7 +54,8 @@ const QList<int>& Auswertung::befehlsfelder() {
 }
 
 QString Auswertung::titel(const char* deutsch, const char* englisch) const {
-    return QString::fromUtf8(m_kontext.SPRACHE() == 1 ? englisch : deutsch);
+    // The box titles read the menu captions without their access keys.
+    return captionText(QString::fromUtf8(m_kontext.SPRACHE() == 1 ? englisch : deutsch));
 }
 
 void Auswertung::fortschritt(int wert) {

@@ -4,9 +4,13 @@
 #include "platform/draw/PictureBox.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QScrollArea>
 #include <QScrollBar>
+#include <QStyle>
+#include <QTimer>
 #include <algorithm>
 #include <cmath>
 
@@ -16,13 +20,23 @@ namespace {
 
 int pixel(double mm, double pixelProMm) { return static_cast<int>(std::lround(mm * pixelProMm)); }
 
+// Below this the text is no longer legible; larger only makes a big window scroll.
+constexpr double kKleinsterZoom = 0.25;
+constexpr double kGroessterZoom = 4.0;
+
 } // namespace
 
 mdiSEITE1::mdiSEITE1(RunContext& kontext, SeitenUmgebung umgebung, QWidget* parent)
     : QWidget(parent), m_kontext(kontext), m_umgebung(std::move(umgebung)) {
     setObjectName(QStringLiteral("mdiSEITE1"));
     setFocusPolicy(Qt::StrongFocus);
-    m_flaeche = new PictureBox(this);
+    m_rolle = new QScrollArea(this);
+    m_rolle->setObjectName(QStringLiteral("Rollbereich"));
+    m_rolle->setFrameShape(QFrame::NoFrame);
+    m_rolle->setWidgetResizable(false);
+    // The page keeps the focus: it sees the keys first and scrolls with the rest.
+    m_rolle->setFocusPolicy(Qt::NoFocus);
+    m_flaeche = new PictureBox;
     // The page's own drawing surface; not one of the page's picture boxes (picBILD11 ... picBILD15).
     m_flaeche->setObjectName(QStringLiteral("Seitenflaeche"));
     m_flaeche->installEventFilter(this);
@@ -34,6 +48,11 @@ mdiSEITE1::mdiSEITE1(RunContext& kontext, SeitenUmgebung umgebung, QWidget* pare
         box->installEventFilter(this);
         m_bilder[i] = box;
     }
+    m_rolle->setWidget(m_flaeche);
+    m_nachGroesse = new QTimer(this);
+    m_nachGroesse->setSingleShot(true);
+    m_nachGroesse->setInterval(60);
+    connect(m_nachGroesse, &QTimer::timeout, this, [this] { neuZeichnen(); });
     m_vscBILD15 = m_bilder[4]->verticalBar();
     m_vscBILD15->setObjectName(QStringLiteral("vscBILD15"));
     m_vscBILD15->installEventFilter(this);
@@ -58,21 +77,78 @@ mdiSEITE1::mdiSEITE1(RunContext& kontext, SeitenUmgebung umgebung, QWidget* pare
 
 mdiSEITE1::~mdiSEITE1() { freigeben(); }
 
-void mdiSEITE1::anordnen() {
-    const double proMm = m_flaeche->logicalDpiX() / 25.4;
-    // The page surface covers the window, at least the extent of the pictures and a footer below them.
-    const QSize mindestens(pixel(seite::kBlattBreiteMm, proMm), pixel(seite::kBlattHoeheMm, proMm));
-    m_flaeche->setGeometry(QRect(QPoint(0, 0), size().expandedTo(mindestens)));
+double mdiSEITE1::zoomFuer(QSize frei, QSizeF blatt, int balken) const {
+    double zoom = 1.0;
+    switch (m_ansicht) {
+    case Seitenansicht::Fenster: zoom = std::min(frei.width() / blatt.width(), frei.height() / blatt.height()); break;
+    case Seitenansicht::Breite:
+        zoom = frei.width() / blatt.width();
+        if (blatt.height() * zoom > frei.height()) // the vertical scroll bar takes its share of the width
+            zoom = (frei.width() - balken) / blatt.width();
+        break;
+    case Seitenansicht::Original: break;
+    }
+    return std::clamp(zoom, kKleinsterZoom, kGroessterZoom);
+}
+
+bool mdiSEITE1::anordnen() {
+    m_rolle->setGeometry(rect());
+    const double wahr = m_flaeche->logicalDpiX() / 25.4;
+    const QSizeF blatt(seite::kBlattBreiteMm * wahr, seite::kBlattHoeheMm * wahr);
+    const QSize frei = m_rolle->maximumViewportSize();
+    const int balken = m_rolle->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_rolle);
+    const double zoom = zoomFuer(frei, blatt, balken);
+    const bool geaendert = zoom != m_zoom;
+    m_zoom = zoom;
+    const double proMm = wahr * zoom;
+
+    // The page surface covers the visible area, at least the extent of the pictures and a footer below them.
+    const QSize seiteGross(pixel(seite::kBlattBreiteMm, proMm), pixel(seite::kBlattHoeheMm, proMm));
+    bool senkrecht = seiteGross.height() > frei.height();
+    const bool waagrecht = seiteGross.width() > frei.width() - (senkrecht ? balken : 0);
+    senkrecht = senkrecht || (waagrecht && seiteGross.height() > frei.height() - balken);
+    const QSize sicht(frei.width() - (senkrecht ? balken : 0), frei.height() - (waagrecht ? balken : 0));
+    m_flaeche->setZoom(zoom);
+    m_flaeche->resize(sicht.expandedTo(seiteGross));
     for (size_t i = 0; i < m_bilder.size(); ++i) {
         const seite::BildRechteck& feld = seite::bildfelder()[i];
+        m_bilder[i]->setZoom(zoom);
         m_bilder[i]->setGeometry(pixel(feld.leftMm(), proMm), pixel(feld.topMm(), proMm), pixel(feld.widthMm(), proMm),
                                  pixel(feld.heightMm(), proMm));
     }
+    return geaendert;
+}
+
+void mdiSEITE1::setAnsicht(Seitenansicht ansicht) {
+    if (ansicht == m_ansicht)
+        return;
+    m_ansicht = ansicht;
+    if (anordnen() && m_seite->geladen()) {
+        if (m_zeichnet)
+            m_nachGroesse->start();
+        else
+            neuZeichnen();
+    }
+}
+
+void mdiSEITE1::neuZeichnen() {
+    m_nachGroesse->stop();
+    if (!m_seite->geladen())
+        return;
+    m_zeichnet = true;
+    m_flaeche->clear();
+    for (PictureBox* box : m_bilder)
+        box->clear();
+    m_seite->KONTEXT(m_seite->HBOKF(), m_seite->HBOKFS());
+    m_zeichnet = false;
 }
 
 void mdiSEITE1::laden(std::optional<int32_t> datensatz) {
     anordnen();
+    m_nachGroesse->stop();
+    m_zeichnet = true;
     m_seite->laden(datensatz);
+    m_zeichnet = false;
 }
 
 void mdiSEITE1::KONTEXT(bool HBOKF, bool HBOKFS, ColorRef FARBEMDI, ColorRef FARBEPIC) {
@@ -167,8 +243,27 @@ bool mdiSEITE1::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
+// The arrows, page keys, Home and End scroll the page.
+bool mdiSEITE1::rollTaste(QKeyEvent* event) {
+    QScrollBar* balken = nullptr;
+    switch (event->key()) {
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+    case Qt::Key_Home:
+    case Qt::Key_End: balken = m_rolle->verticalScrollBar(); break;
+    case Qt::Key_Left:
+    case Qt::Key_Right: balken = m_rolle->horizontalScrollBar(); break;
+    default: return false;
+    }
+    QKeyEvent kopie(event->type(), event->key(), event->modifiers(), event->text());
+    QCoreApplication::sendEvent(balken, &kopie);
+    return true;
+}
+
 void mdiSEITE1::keyPressEvent(QKeyEvent* event) {
-    if (taste(event)) {
+    if (taste(event) || rollTaste(event)) {
         event->accept();
         return;
     }
@@ -182,10 +277,13 @@ bool mdiSEITE1::event(QEvent* event) {
     case QEvent::WindowActivate: aktiviert(); break;
     case QEvent::Resize: {
         const bool ergebnis = QWidget::event(event);
-        anordnen();
-        // The footer follows the window's bottom edge: the frame is drawn again for the new extent.
-        if (m_seite && m_seite->geladen() && m_seite->HBOKF())
+        if (anordnen() && m_seite->geladen()) {
+            // A new zoom draws everything again, once the window has its size.
+            m_nachGroesse->start();
+        } else if (m_seite->geladen() && m_seite->HBOKF()) {
+            // The footer follows the window's bottom edge: the frame is drawn again for the new extent.
             m_seite->RAHMEN(kBildschirm);
+        }
         return ergebnis;
     }
     default: break;

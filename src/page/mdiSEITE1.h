@@ -3,6 +3,10 @@
 // boxes, shown as a child window of the main window's MDI area. The drawing itself is done by the
 // page's AusgabeSeite on the picture boxes; the window adds layout, clicks, keys and colours.
 //
+// The page sits in a scroll area and is shown at one of three views: the whole page in the window, the
+// page across the window's width, or true size. A view other than true size renders the millimetres at
+// the zoomed size (the pictures are drawn again, not stretched), so the page keeps its geometry.
+//
 // The main window connects the hooks of SeitenUmgebung; none is required.
 #include "page/AusgabeSeite.h"
 
@@ -12,7 +16,9 @@
 #include <memory>
 #include <optional>
 
+class QScrollArea;
 class QScrollBar;
+class QTimer;
 
 namespace talur {
 
@@ -25,6 +31,13 @@ struct KontextAnfrage {
     QString tagBOKFS; // likewise for the page numbering
     ColorRef farbeSeite = 0xFFFFFF; // start colour of the first colour dialog: the page background
     ColorRef farbeBild = 0xFFFFFF;  // of the second: the background of the first picture box
+};
+
+// How the page fills the window.
+enum class Seitenansicht {
+    Fenster,  // the whole page in the window
+    Breite,   // the page across the window's width, scrolled up and down
+    Original, // true size (1 mm on the page is 1 mm on the screen)
 };
 
 struct SeitenUmgebung {
@@ -67,6 +80,13 @@ public:
     PictureBox* picBILD14() const { return m_bilder[3]; }
     PictureBox* picBILD15() const { return m_bilder[4]; }
     QScrollBar* vscBILD15() const { return m_vscBILD15; }
+    QScrollArea* rollbereich() const { return m_rolle; }
+
+    // The view; kept through redraws and reloads of the page. A changed zoom redraws the page.
+    void setAnsicht(Seitenansicht ansicht);
+    Seitenansicht ansicht() const { return m_ansicht; }
+    // Screen pixels per millimetre relative to true size.
+    double zoom() const { return m_zoom; }
     ColorRef seitenfarbe() const;
     ColorRef bildfarbe() const;
     void setVersionsinfo(const Versionsinfo& info) { m_seite->setVersionsinfo(info); }
@@ -78,7 +98,12 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    void anordnen();
+    // Sizes the page surface and the picture boxes for the view; true when the zoom changed.
+    bool anordnen();
+    double zoomFuer(QSize frei, QSizeF blatt, int balken) const;
+    // Clears and draws frame and pictures again at the current zoom.
+    void neuZeichnen();
+    bool rollTaste(QKeyEvent* event);
     // Command panel of a page key (0: the quit command), none for other keys.
     static std::optional<int> tastenFeld(const QKeyEvent* event);
     bool taste(QEvent* event);
@@ -87,10 +112,15 @@ private:
 
     RunContext& m_kontext;
     SeitenUmgebung m_umgebung;
+    QScrollArea* m_rolle = nullptr;
     PictureBox* m_flaeche = nullptr;
     std::array<PictureBox*, 5> m_bilder{};
     QScrollBar* m_vscBILD15 = nullptr;
     std::unique_ptr<AusgabeSeite> m_seite;
+    Seitenansicht m_ansicht = Seitenansicht::Original;
+    double m_zoom = 1.0;
+    QTimer* m_nachGroesse = nullptr; // redraws once a resize has settled
+    bool m_zeichnet = false;
 };
 
 } // namespace talur

@@ -130,7 +130,7 @@ void frmMAIN::closeEvent(QCloseEvent* event) {
 bool frmMAIN::queryUnload(CloseReason reason) {
     const bool asked = reason == CloseReason::CloseBox || reason == CloseReason::Code;
     if (asked && m_changed) {
-        const QString title = m_menu->action(QStringLiteral("mnuBEENDEN"))->text();
+        const QString title = m_menu->caption(QStringLiteral("mnuBEENDEN"));
         const MsgAnswer answer = dialogs().message(textSaveQuestion(m_context.PROJEKT(), SPRACHE()),
                                                    MsgButtons::YesNoCancel, MsgIcon::Question, title);
         if (answer == MsgAnswer::Cancel)
@@ -166,7 +166,7 @@ bool frmMAIN::saveOnClosing() {
     }
     const MsgAnswer answer = dialogs().message(
         textSaveFailed(m_context.PROJEKT(), reason, workingCopy, files::fileExists(workingCopy), SPRACHE()),
-        MsgButtons::OkCancel, MsgIcon::Exclamation, m_menu->action(QStringLiteral("mnuBEENDEN"))->text());
+        MsgButtons::OkCancel, MsgIcon::Exclamation, m_menu->caption(QStringLiteral("mnuBEENDEN")));
     if (answer == MsgAnswer::Cancel)
         return false;
     m_keepWorkingCopy = true;

@@ -106,9 +106,13 @@ mdiSEITE1* frmMAIN::createPage() {
     Versionsinfo version;
     version.produktname = productName();
     page->setVersionsinfo(version);
+    page->setAnsicht(m_pageView);
     m_pageWindow = m_mdi->addSubWindow(page, Qt::FramelessWindowHint);
     m_pageWindow->setObjectName(QStringLiteral("mdiSEITE1_Window"));
     m_pageWindow->hide();
+    // Loaded at the size it is shown at, so that a fitted view is drawn once, not again on showing.
+    m_pageWindow->resize(m_mdi->viewport()->size());
+    page->resize(m_pageWindow->contentsRect().size());
     return page;
 }
 

@@ -1,6 +1,9 @@
 #include "shell/MainMenu.h"
 
+#include "platform/core/MenuCaption.h"
+
 #include <QAction>
+#include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
 
@@ -39,6 +42,10 @@ const ItemDef kItems[] = {
     {Kind::Item, "mnuMBERECHNEN", "mnuAUSWERTEN", "&MBerechnen", "Calculate &Multiple", false},
     {Kind::Item, "mnuFBERECHNEN", "mnuAUSWERTEN", "&FBerechnen", "Calculate &Next", false},
     {Kind::Item, "mnuNEUBERECHNEN", "mnuAUSWERTEN", "&Neuberechnen", "Calculate &First", true},
+    {Kind::Menu, "mnuANSICHT", nullptr, "A&nsicht", "&View", true},
+    {Kind::Item, "mnuSEITEGANZ", "mnuANSICHT", "&Ganze Seite", "&Whole Page", true},
+    {Kind::Item, "mnuSEITENBREITE", "mnuANSICHT", "Seiten&breite", "Page &Width", true},
+    {Kind::Item, "mnuSEITE100", "mnuANSICHT", "&Originalgröße (100 %)", "&Actual Size (100 %)", true},
     {Kind::Menu, "mnuEXTRAS", nullptr, "E&xtras", "Tools", true},
     {Kind::Item, "mnuVVORGABEN", "mnuEXTRAS", "&Vorgaben", "Preset Data", false},
     {Kind::Item, "mnuVEVORGABEN", "mnuEXTRAS", "&Elektronikvorgaben", "Preset Electronic Data", false},
@@ -54,6 +61,16 @@ const ItemDef kItems[] = {
     {Kind::Item, "mnuHINWEISE", "mnuFRAGEZEICHEN", "Hin&weise", nullptr, true},
     {Kind::Separator, nullptr, "mnuFRAGEZEICHEN", nullptr, nullptr, true},
     {Kind::Item, "mnuINFO", "mnuFRAGEZEICHEN", "&Info", nullptr, true},
+};
+
+// Keys of menu items; none of them is a key of the output page.
+const struct {
+    const char* name;
+    QKeyCombination key;
+} kShortcuts[] = {
+    {"mnuSEITEGANZ", Qt::CTRL | Qt::Key_0},
+    {"mnuSEITE100", Qt::CTRL | Qt::Key_1},
+    {"mnuSEITENBREITE", Qt::CTRL | Qt::Key_2},
 };
 
 } // namespace
@@ -92,6 +109,8 @@ void MainMenu::build(QMenuBar* bar) {
         action->setEnabled(def.enabled);
         m_actions.insert(name, action);
     }
+    for (const auto& shortcut : kShortcuts)
+        m_actions.value(QString::fromLatin1(shortcut.name))->setShortcut(QKeySequence(shortcut.key));
 }
 
 QAction* MainMenu::action(const QString& name) const {
@@ -100,6 +119,11 @@ QAction* MainMenu::action(const QString& name) const {
 
 QMenu* MainMenu::menu(const QString& name) const {
     return m_menus.value(name);
+}
+
+QString MainMenu::caption(const QString& name) const {
+    const QAction* a = action(name);
+    return a ? captionText(a->text()) : QString();
 }
 
 QStringList MainMenu::names() const {

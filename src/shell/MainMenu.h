@@ -21,6 +21,8 @@ public:
     QAction* action(const QString& name) const;
     QMenu* menu(const QString& name) const;
     QStringList names() const;
+    // The item's caption as a box title reads it: without the access-key marker.
+    QString caption(const QString& name) const;
 
     // German (3) or English (1) captions; items without an English caption keep the German one.
     void applyLanguage(int sprache);

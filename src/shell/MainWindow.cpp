@@ -1,9 +1,11 @@
 #include "shell/MainWindow.h"
 
+#include "page/mdiSEITE1.h"
 #include "platform/core/DialogService.h"
 #include "platform/core/ErrorRunner.h"
 #include "platform/core/FileOps.h"
 #include "platform/core/Services.h"
+#include "platform/core/SystemInfo.h"
 #include "shell/BusyCursor.h"
 #include "shell/MainMenu.h"
 #include "shell/Product.h"
@@ -11,6 +13,7 @@
 #include "shell/frmINFO.h"
 #include "shell/mdiAUTOSTART.h"
 
+#include <QActionGroup>
 #include <QFileInfo>
 #include <QLockFile>
 #include <QMdiArea>
@@ -20,7 +23,55 @@
 
 namespace talur {
 
-frmMAIN::frmMAIN(const QString& programFolder, QWidget* parent) : QMainWindow(parent) {
+namespace {
+
+// The program's own settings, apart from the frame program's.
+const QString kSettings = QStringLiteral("TALUR");
+const QString kWindowKey = QStringLiteral("Fenster");
+const QString kPageViewKey = QStringLiteral("Seitenansicht");
+
+QString rectText(const QRect& r) {
+    return QStringLiteral("%1,%2,%3,%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+}
+
+QRect rectFromText(const QString& text) {
+    const QStringList parts = text.split(u',');
+    if (parts.size() != 4)
+        return {};
+    int v[4];
+    for (int i = 0; i < 4; ++i) {
+        bool ok = false;
+        v[i] = parts[i].trimmed().toInt(&ok);
+        if (!ok)
+            return {};
+    }
+    return QRect(v[0], v[1], v[2], v[3]);
+}
+
+const struct {
+    const char* action;
+    Seitenansicht view;
+    const char* setting;
+} kPageViews[] = {
+    {"mnuSEITEGANZ", Seitenansicht::Fenster, "Ganz"},
+    {"mnuSEITENBREITE", Seitenansicht::Breite, "Breite"},
+    {"mnuSEITE100", Seitenansicht::Original, "100"},
+};
+
+} // namespace
+
+QRect restoredGeometry(const QRect& available, const QRect& remembered) {
+    const QSize smallest(qMin(640, available.width()), qMin(480, available.height()));
+    if (remembered.isValid() && available.contains(remembered) && remembered.width() >= smallest.width() &&
+        remembered.height() >= smallest.height())
+        return remembered;
+    const QSize size = available.size() * 0.8;
+    return QRect(available.x() + (available.width() - size.width()) / 2,
+                 available.y() + (available.height() - size.height()) / 2, size.width(), size.height());
+}
+
+frmMAIN::frmMAIN(const QString& programFolder, QWidget* parent)
+    : QMainWindow(parent), m_pageView(Seitenansicht::Original) {
     setObjectName(QStringLiteral("frmMAIN"));
     setWindowTitle(kProductFamily);
     m_context.setProgramFolder(programFolder);
@@ -59,6 +110,32 @@ void frmMAIN::connectMenus() {
     m_menu->setAboutToShow(QStringLiteral("mnuAUSWERTEN"), [this] { mnuAUSWERTEN_Click(); });
     m_menu->setHandler(QStringLiteral("mnuBERECHNEN"), [this] { mnuBERECHNEN_Click(); });
     m_menu->setHandler(QStringLiteral("mnuNEUBERECHNEN"), [this] { mnuNEUBERECHNEN_Click(); });
+
+    auto* views = new QActionGroup(this);
+    const QString remembered = sys::getSetting(kSettings, kPageViewKey);
+    for (const auto& view : kPageViews) {
+        QAction* action = m_menu->action(QString::fromLatin1(view.action));
+        action->setCheckable(true);
+        views->addAction(action);
+        const Seitenansicht chosen = view.view;
+        m_menu->setHandler(action->objectName(), [this, chosen] { setPageView(chosen); });
+        if (remembered == QLatin1String(view.setting))
+            m_pageView = view.view;
+    }
+    for (const auto& view : kPageViews)
+        m_menu->action(QString::fromLatin1(view.action))->setChecked(view.view == m_pageView);
+}
+
+void frmMAIN::setPageView(Seitenansicht view) {
+    m_pageView = view;
+    for (const auto& entry : kPageViews) {
+        QAction* action = m_menu->action(QString::fromLatin1(entry.action));
+        action->setChecked(entry.view == view);
+        if (entry.view == view)
+            sys::saveSetting(kSettings, kPageViewKey, QString::fromLatin1(entry.setting));
+    }
+    if (mdiSEITE1* shown = page())
+        shown->setAnsicht(view);
 }
 
 StartResult frmMAIN::load() {
@@ -87,15 +164,27 @@ void frmMAIN::refreshRecordPanel() {
 }
 
 void frmMAIN::showMainWindow() {
-    // Without a window manager "maximised" means nothing; the screen's size then stands in.
+    // The size it takes when the user restores it; maximised it covers the available area anyway.
     if (const QScreen* screen = this->screen())
-        setGeometry(screen->availableGeometry());
+        setGeometry(restoredGeometry(screen->availableGeometry(),
+                                     rectFromText(sys::getSetting(kSettings, kWindowKey))));
     showMaximized();
     m_startScreen = new mdiAUTOSTART(SPRACHE());
     m_startWindow = m_mdi->addSubWindow(m_startScreen, Qt::FramelessWindowHint);
     m_startWindow->setObjectName(QStringLiteral("mdiAUTOSTART_Window"));
     eventPump().processEvents();
     m_startWindow->showMaximized();
+}
+
+void frmMAIN::hideEvent(QHideEvent* event) {
+    // The restored size for the next start, when it is one that start would accept.
+    if (!isMinimized())
+        if (const QScreen* screen = this->screen()) {
+            const QRect normal = normalGeometry();
+            if (restoredGeometry(screen->availableGeometry(), normal) == normal)
+                sys::saveSetting(kSettings, kWindowKey, rectText(normal));
+        }
+    QMainWindow::hideEvent(event);
 }
 
 // The start screen stays behind the other child windows: activating it hands the focus back.

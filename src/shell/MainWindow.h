@@ -17,12 +17,18 @@ class QMdiSubWindow;
 
 namespace talur {
 
+enum class Seitenansicht;
+
 class MainMenu;
 class StatusPanels;
 class mdiAUTOSTART;
 class mdiSEITE1;
 struct AuswertungsErgebnis;
 struct AuswertungsUmgebung;
+
+// The main window's size when it is not maximised: the remembered one while it lies on the available
+// screen area and is of a usable size, else 80 % of that area, centred.
+QRect restoredGeometry(const QRect& available, const QRect& remembered);
 
 // Why the main window is being closed.
 enum class CloseReason {
@@ -84,6 +90,10 @@ public:
     // Makes keys of a child window click command panels (the window sees them before its controls).
     PanelKeys* forwardKeys(QWidget* window, QList<PanelKey> keys);
 
+    // How the output page fills its window (the view menu); remembered for the next start.
+    void setPageView(Seitenansicht view);
+    Seitenansicht pageView() const { return m_pageView; }
+
     // Whether the last close kept the working copy because saving failed.
     bool workingCopyKept() const { return m_keepWorkingCopy; }
 
@@ -108,6 +118,7 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
     // StartUpView
@@ -149,6 +160,7 @@ private:
     bool m_keepWorkingCopy = false;
     bool m_locked = false;
     std::unique_ptr<QLockFile> m_runLock; // the user's run, from start-up to the end of Unload
+    Seitenansicht m_pageView;
 };
 
 } // namespace talur

@@ -4,8 +4,10 @@
 #include "shell/Product.h"
 #include "shell/clsADRESSE.h"
 
+#include <QBoxLayout>
 #include <QFrame>
 #include <QLabel>
+#include <QPainter>
 #include <QProgressBar>
 #include <QResizeEvent>
 #include <algorithm>
@@ -29,6 +31,38 @@ QLabel* label(QWidget* parent, const QString& name, const QFont& font, const QSt
 }
 
 const QSize kDiagramSize(300, 210);
+
+// The diagram picture: as large as designed when there is room, smaller in a small window, never
+// distorted; drawn for the screen's pixel ratio so that it stays sharp.
+class DiagramPicture : public QWidget {
+public:
+    explicit DiagramPicture(QWidget* parent) : QWidget(parent) {
+        setObjectName(QStringLiteral("imgDIA"));
+        setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+        setMinimumSize(kDiagramSize / 2);
+        setMaximumSize(kDiagramSize);
+    }
+    QSize sizeHint() const override { return kDiagramSize; }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        const QSize shown = kDiagramSize.scaled(size().boundedTo(kDiagramSize), Qt::KeepAspectRatio);
+        const double ratio = devicePixelRatioF();
+        // Whole device pixels only: at a fractional ratio a rounded-up size would lose the frame's last row.
+        const QSize pixels(int(shown.width() * ratio), int(shown.height() * ratio));
+        if (m_picture.size() != pixels || m_picture.devicePixelRatio() != ratio) {
+            m_picture = pictures::diagram(pixels);
+            m_picture.setDevicePixelRatio(ratio);
+        }
+        // At the bottom right of its cell, where the design puts it.
+        QPainter p(this);
+        const QSizeF drawn = m_picture.deviceIndependentSize();
+        p.drawPixmap(QPointF(width() - drawn.width(), height() - drawn.height()), m_picture);
+    }
+
+private:
+    QPixmap m_picture;
+};
 
 } // namespace
 
@@ -59,22 +93,64 @@ void mdiAUTOSTART::build(int sprache) {
             QStringLiteral("Internet: ") + address.URL(),
     };
     const QFont fonts[4] = {arial(12, true), arial(9.75, true), arial(9.75, true), arial(8.25, false)};
-    for (int i = 0; i < 4; ++i)
+    auto* addressLines = new QVBoxLayout;
+    addressLines->setSpacing(0);
+    for (int i = 0; i < 4; ++i) {
         m_lblKOPF[i] = label(m_fraKOPF, QStringLiteral("lblKOPF_%1").arg(i), fonts[i], lines[i]);
+        addressLines->addWidget(m_lblKOPF[i]);
+    }
+    // The long contact line breaks in a narrow window instead of running under the emblem.
+    m_lblKOPF[3]->setWordWrap(true);
     m_imgZANT = label(m_fraKOPF, QStringLiteral("imgZANT"), font());
+    m_imgZANT->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    auto* head = new QHBoxLayout(m_fraKOPF);
+    head->setContentsMargins(twips(150), twips(90), twips(150), twips(90));
+    head->addLayout(addressLines, 1);
+    head->addWidget(m_imgZANT, 0, Qt::AlignRight | Qt::AlignVCenter);
 
     m_lblTITEL = label(this, QStringLiteral("lblTITEL"), arial(33, true), kProductTitle);
     m_lblUNTERTITEL = label(this, QStringLiteral("lblUNTERTITEL"), arial(33, true), kProductSubtitle);
-    m_imgDIA = label(this, QStringLiteral("imgDIA"), font());
-    m_imgDIA->setPixmap(pictures::diagram(kDiagramSize));
+    m_imgDIA = new DiagramPicture(this);
     m_lblVERSION = label(this, QStringLiteral("lblVERSION"), arial(18, false), versionCaption(sprache));
     m_pgbBERECHNEN = new QProgressBar(this);
     m_pgbBERECHNEN->setObjectName(QStringLiteral("pgbBERECHNEN"));
     m_pgbBERECHNEN->setRange(0, 100);
     m_pgbBERECHNEN->setValue(0);
-    m_pgbBERECHNEN->hide();
     for (QLabel* l : {m_lblTITEL, m_lblUNTERTITEL, m_lblVERSION})
         l->setAttribute(Qt::WA_TranslucentBackground);
+    m_lblTITEL->setAlignment(Qt::AlignCenter);
+    m_lblUNTERTITEL->setAlignment(Qt::AlignCenter);
+
+    // Progress bar above the version at the left, the picture at the right; the bar keeps its place
+    // when hidden, so that showing it moves nothing.
+    QSizePolicy keepPlace = m_pgbBERECHNEN->sizePolicy();
+    keepPlace.setRetainSizeWhenHidden(true);
+    m_pgbBERECHNEN->setSizePolicy(keepPlace);
+    m_pgbBERECHNEN->hide();
+    auto* left = new QVBoxLayout;
+    left->addStretch(1);
+    left->addWidget(m_pgbBERECHNEN, 0, Qt::AlignLeft);
+    left->addSpacing(2 * m_pgbBERECHNEN->sizeHint().height());
+    left->addWidget(m_lblVERSION, 0, Qt::AlignLeft);
+    auto* bottom = new QHBoxLayout;
+    bottom->setContentsMargins(twips(200), 0, twips(1000), 0);
+    bottom->addLayout(left);
+    bottom->addStretch(1);
+    bottom->addWidget(m_imgDIA, 3, Qt::AlignRight | Qt::AlignBottom);
+
+    auto* rows = new QVBoxLayout(this);
+    rows->setContentsMargins(0, twips(60), 0, twips(400));
+    rows->setSpacing(twips(60));
+    auto* headRow = new QHBoxLayout;
+    headRow->setContentsMargins(width() / 100, 0, width() / 100, 0);
+    headRow->addWidget(m_fraKOPF);
+    m_headRow = headRow;
+    rows->addLayout(headRow);
+    rows->addStretch(2);
+    rows->addWidget(m_lblTITEL);
+    rows->addWidget(m_lblUNTERTITEL);
+    rows->addStretch(3);
+    rows->addLayout(bottom, 4);
 }
 
 int mdiAUTOSTART::twips(double value) const {
@@ -86,45 +162,18 @@ void mdiAUTOSTART::resizeEvent(QResizeEvent* event) {
     arrange();
 }
 
-// Positions follow the window's inner size; distances in twips as the window was designed.
+// What follows the window's size beyond the layout: the frame's side margins (1 % of the width each),
+// the emblem's height and the progress bar's width.
 void mdiAUTOSTART::arrange() {
     const int W = width();
-    const int H = height();
-
-    int y = twips(90);
-    int textWidth = 0;
-    for (QLabel* l : m_lblKOPF) {
-        l->adjustSize();
-        l->move(twips(150), y);
-        y += l->height();
-        textWidth = std::max(textWidth, l->width());
-    }
-    const int frameHeight = y + twips(90);
-    const int frameWidth = qRound(0.98 * W);
-    m_fraKOPF->setGeometry((W - frameWidth) / 2, twips(60), frameWidth, frameHeight);
-    const int logoTop = qRound(0.1 * frameHeight);
-    const int logoHeight = qRound(0.85 * frameHeight);
+    m_headRow->setContentsMargins(W / 100, 0, W / 100, 0);
+    int textHeight = 0;
+    for (QLabel* l : m_lblKOPF)
+        textHeight += l->sizeHint().height();
+    const int logoHeight = qRound(0.85 * (textHeight + 2 * twips(90)));
     if (m_imgZANT->pixmap().height() != logoHeight) // drawn once per frame height
         m_imgZANT->setPixmap(pictures::institutionLogo(logoHeight));
-    m_imgZANT->adjustSize();
-    m_imgZANT->move(frameWidth - m_imgZANT->width() - logoTop / 2, logoTop);
-
-    m_lblTITEL->adjustSize();
-    const int titleTop = qRound((H - m_lblTITEL->height()) / 2.75);
-    m_lblTITEL->move((W - m_lblTITEL->width()) / 2, titleTop);
-    m_lblUNTERTITEL->adjustSize();
-    m_lblUNTERTITEL->move((W - m_lblUNTERTITEL->width()) / 2,
-                          titleTop + qRound(1.15 * m_lblUNTERTITEL->height()));
-
-    m_lblVERSION->adjustSize();
-    const int versionTop = H - twips(1000);
-    m_lblVERSION->move(twips(200), versionTop);
-    m_imgDIA->adjustSize();
-    m_imgDIA->move(W - m_imgDIA->width() - twips(1000),
-                   H - m_imgDIA->height() - twips(1000) + m_lblVERSION->height());
-
-    const int barHeight = m_pgbBERECHNEN->sizeHint().height();
-    m_pgbBERECHNEN->setGeometry(twips(200), versionTop - 3 * barHeight, W / 4, barHeight);
+    m_pgbBERECHNEN->setFixedWidth(std::max(1, W / 4));
 }
 
 void mdiAUTOSTART::showProgress() {

@@ -1,10 +1,13 @@
 #pragma once
 // The start screen: a maximised child window behind all others with the publisher's address, the
-// program's title and version, a diagram picture and the progress bar of the evaluation.
+// program's title and version, a diagram picture and the progress bar of the evaluation. Laid out in
+// rows (address, title, version and picture), so that nothing overlaps however small the window is; the
+// picture shrinks with the window.
 #include <QWidget>
 #include <array>
 
 class QFrame;
+class QHBoxLayout;
 class QLabel;
 class QProgressBar;
 
@@ -35,11 +38,12 @@ private:
     int twips(double value) const;
 
     QFrame* m_fraKOPF = nullptr;
+    QHBoxLayout* m_headRow = nullptr;
     std::array<QLabel*, 4> m_lblKOPF{};
     QLabel* m_imgZANT = nullptr;
     QLabel* m_lblTITEL = nullptr;
     QLabel* m_lblUNTERTITEL = nullptr;
-    QLabel* m_imgDIA = nullptr;
+    QWidget* m_imgDIA = nullptr;
     QLabel* m_lblVERSION = nullptr;
     QProgressBar* m_pgbBERECHNEN = nullptr;
 };

@@ -153,8 +153,9 @@ TEST_F(AuswertungTest, RecomputeWithoutCurrentRecordDoesNothing) {
     EXPECT_EQ(m_sichtbar, (std::vector<bool>{true, false}));
 }
 
-// A failing handler reports under its menu caption in the user's language with the English prefix;
-// Cancel leaves it without a page, with the progress bar hidden and nothing marked as changed.
+// A failing handler reports under its menu caption (without the access key) in the user's language with the
+// English prefix; Cancel leaves it without a page, with the progress bar hidden and nothing marked as
+// changed.
 TEST_F(AuswertungTest, FailuresAreReportedUnderTheMenuCaptionAndCancelStops) {
     enum class Befehl { Menue, Berechnen, Neuberechnen };
     struct Fall {
@@ -163,9 +164,9 @@ TEST_F(AuswertungTest, FailuresAreReportedUnderTheMenuCaptionAndCancelStops) {
         const char* titel;
     };
     const Fall faelle[] = {
-        {Befehl::Menue, 3, "&Auswerten"},        {Befehl::Menue, 1, "&Evaluate"},
-        {Befehl::Berechnen, 3, "&Berechnen"},    {Befehl::Berechnen, 1, "&Calculate"},
-        {Befehl::Neuberechnen, 3, "&Neuberechnen"}, {Befehl::Neuberechnen, 1, "Calculate &First"},
+        {Befehl::Menue, 3, "Auswerten"},           {Befehl::Menue, 1, "Evaluate"},
+        {Befehl::Berechnen, 3, "Berechnen"},       {Befehl::Berechnen, 1, "Calculate"},
+        {Befehl::Neuberechnen, 3, "Neuberechnen"}, {Befehl::Neuberechnen, 1, "Calculate First"},
     };
     Datensatz d;
     d.a1 = A1Zeile{false, 0, 0};

@@ -1,7 +1,9 @@
 #pragma once
 // The event pump and the clock: long loops let pending window messages run; waits can be set to zero.
-// The default pump runs QCoreApplication::processEvents() when an application object exists; the default
-// clock sleeps milliseconds × waitScale() in slices of at most 10 ms, running the event pump between them.
+// The default pump runs QCoreApplication::processEvents() when an application object exists. The default
+// clock waits milliseconds × waitScale() in a local event loop that keeps timers and painting going and
+// holds the user's input back until the wait is over; with a pump of its own installed it sleeps in
+// slices of at most 10 ms instead, running that pump between them.
 namespace talur {
 
 class EventPump {

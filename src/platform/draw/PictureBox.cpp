@@ -11,8 +11,10 @@ namespace talur {
 
 namespace {
 
-QImage blankImage(QSize size, double dpi, ColorRef back) {
-    QImage image(size.expandedTo(QSize(1, 1)), QImage::Format_ARGB32_Premultiplied);
+// dpi: the logical resolution, which sizes the fonts; ratio: device pixels per logical pixel.
+QImage blankImage(QSize pixels, double ratio, double dpi, ColorRef back) {
+    QImage image(pixels.expandedTo(QSize(1, 1)), QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(ratio);
     const int dpm = static_cast<int>(std::lround(dpi / 0.0254));
     image.setDotsPerMeterX(dpm);
     image.setDotsPerMeterY(dpm);
@@ -25,12 +27,34 @@ QImage blankImage(QSize size, double dpi, ColorRef back) {
 PictureBox::PictureBox(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     measureResolution();
-    m_image = blankImage(size(), pixelsPerMm() * 25.4, backColor());
+    m_image = blankImage(imageSize(), m_pixelRatio, logicalDpiX(), backColor());
 }
 
 PictureBox::~PictureBox() { flush(); }
 
-void PictureBox::measureResolution() { m_pixelsPerMm = logicalDpiX() / 25.4; }
+void PictureBox::measureResolution() {
+    const double perMm = logicalDpiX() / 25.4 * m_zoom;
+    const double ratio = devicePixelRatioF();
+    if (perMm == m_pixelsPerMm && ratio == m_pixelRatio)
+        return;
+    m_pixelsPerMm = perMm;
+    m_pixelRatio = ratio;
+    // The fonts are sized from the pixels per millimetre.
+    PainterTarget::setFont(PainterTarget::font());
+}
+
+void PictureBox::setZoom(double zoom) {
+    if (zoom <= 0 || zoom == m_zoom)
+        return;
+    flush();
+    m_zoom = zoom;
+    measureResolution();
+}
+
+QSize PictureBox::imageSize() const {
+    return QSize(static_cast<int>(std::ceil(width() * m_pixelRatio - 1e-9)),
+                 static_cast<int>(std::ceil(height() * m_pixelRatio - 1e-9)));
+}
 
 bool PictureBox::event(QEvent* event) {
     switch (event->type()) {
@@ -58,10 +82,11 @@ QPaintDevice* PictureBox::device() const {
 }
 
 void PictureBox::fitImage() {
-    if (m_image.size() == size().expandedTo(QSize(1, 1)))
+    const QSize pixels = imageSize().expandedTo(QSize(1, 1));
+    if (m_image.size() == pixels && m_image.devicePixelRatio() == m_pixelRatio)
         return;
     flush();
-    QImage grown = blankImage(size(), pixelsPerMm() * 25.4, backColor());
+    QImage grown = blankImage(pixels, m_pixelRatio, logicalDpiX(), backColor());
     {
         QPainter p(&grown);
         p.drawImage(0, 0, m_image);
@@ -79,7 +104,9 @@ void PictureBox::paintEvent(QPaintEvent* event) {
     fitImage();
     flush();
     QPainter p(this);
-    p.drawImage(event->rect(), m_image, event->rect());
+    const QRectF target(event->rect());
+    const QRectF source(target.topLeft() * m_pixelRatio, target.size() * m_pixelRatio);
+    p.drawImage(target, m_image, source);
 }
 
 void PictureBox::resizeEvent(QResizeEvent* event) {

@@ -1,7 +1,9 @@
 #pragma once
 // The picture box: a widget that is a drawing target in millimetres. It keeps its drawing in a
-// backing image at screen resolution (a repaint only copies the image), carries a Tag text, and can
-// hold a vertical scroll bar inside its right edge.
+// backing image at the screen's full resolution (device pixel ratio included, so a scaled screen shows
+// it as sharp as the rest; a repaint only copies the image), carries a Tag text, and can hold a vertical
+// scroll bar inside its right edge. A zoom factor shows the millimetres larger or smaller: the drawing
+// keeps its millimetre geometry and is rendered at the zoomed size, not stretched.
 //
 // As a DrawTarget, font() and setFont() are the target's; the widget's own font is QWidget::font().
 #include "platform/draw/PainterTarget.h"
@@ -32,8 +34,13 @@ public:
     QScrollBar* verticalBar();
     bool hasVerticalBar() const { return m_verticalBar != nullptr; }
 
-    // The picture as drawn so far.
+    // The picture as drawn so far; its devicePixelRatio() is the screen's.
     const QImage& image();
+
+    // Screen pixels per millimetre are the screen's times this factor (1: true size). A change takes
+    // effect for what is drawn next; the owner redraws.
+    void setZoom(double zoom);
+    double zoom() const { return m_zoom; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -53,7 +60,11 @@ private:
     void fitImage();
     void measureResolution();
 
+    QSize imageSize() const;
+
     double m_pixelsPerMm = 96.0 / 25.4;
+    double m_zoom = 1.0;
+    double m_pixelRatio = 1.0;
     QImage m_image;
     QString m_tag;
     QScrollBar* m_verticalBar = nullptr;

@@ -1,7 +1,9 @@
 #include "platform/core/Services.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QTimer>
+#include <QWidget>
 #include <gtest/gtest.h>
 
 namespace talur::test {
@@ -12,6 +14,14 @@ class CountingPump : public EventPump {
 public:
     void processEvents() override { ++calls; }
     int calls = 0;
+};
+
+class PaintCounter : public QWidget {
+public:
+    int paints = 0;
+
+protected:
+    void paintEvent(QPaintEvent*) override { ++paints; }
 };
 
 class ServicesTest : public ::testing::Test {
@@ -52,6 +62,25 @@ TEST_F(ServicesTest, SleepRunsPendingEvents) {
     EXPECT_GE(pump.calls, 2); // sliced, pumping between the slices
     setWaitScale(-1.0);
     EXPECT_EQ(waitScale(), 0.0);
+}
+
+// A pause keeps the window painted: a pending repaint is done during the wait, not after it.
+TEST_F(ServicesTest, WaitKeepsPaintingWhileItLasts) {
+    setWaitScale(1.0);
+    PaintCounter window;
+    window.resize(120, 80);
+    window.show();
+    QCoreApplication::processEvents();
+    const int before = window.paints;
+    window.update();
+    QElapsedTimer timer;
+    timer.start();
+    int paintedAt = -1;
+    QTimer::singleShot(60, [&] { paintedAt = window.paints; });
+    clock().sleep(120);
+    EXPECT_GE(timer.elapsed(), 115);
+    ASSERT_NE(paintedAt, -1) << "timers run during the wait";
+    EXPECT_GT(paintedAt, before) << "painted before the wait ended";
 }
 
 TEST_F(ServicesTest, DefaultPumpRunsQueuedEvents) {

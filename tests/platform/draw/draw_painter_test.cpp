@@ -5,7 +5,9 @@
 #include "platform/draw/SvgTarget.h"
 #include "support/TestSupport.h"
 
+#include <QCoreApplication>
 #include <QFile>
+#include <QProcess>
 #include <QScrollBar>
 #include <cmath>
 #include <gtest/gtest.h>
@@ -250,6 +252,77 @@ TEST(DrawPictureBox, CarriesAVerticalScrollBarInsideItsRightEdge) {
     EXPECT_EQ(bar->orientation(), Qt::Vertical);
     EXPECT_TRUE(bar->isHidden());
     EXPECT_EQ(bar->geometry().right(), 199);
+}
+
+TEST(DrawPictureBox, ZoomKeepsTheMillimetresAndDrawsAtTheZoomedSize) {
+    PictureBox pic;
+    pic.resize(400, 200);
+    const double ppmm = pic.logicalDpiX() / 25.4;
+    pic.setFont(arial(12));
+    const double hoehe = pic.textHeight(QStringLiteral("Xg"));
+    const double breite = pic.textWidth(QStringLiteral("Probe"));
+    pic.setZoom(2.0);
+    EXPECT_NEAR(pic.scaleWidth(), 400 / (2 * ppmm), 1e-9);
+    EXPECT_EQ(pic.pixelWidth(), 400);
+    // Text keeps its size in millimetres: the font grows with the zoom.
+    EXPECT_NEAR(pic.textHeight(QStringLiteral("Xg")), hoehe, 0.1 * hoehe);
+    EXPECT_NEAR(pic.textWidth(QStringLiteral("Probe")), breite, 0.1 * breite);
+    pic.setForeColor(0x0000FF);
+    pic.filledBox(10, 10, 20, 20);
+    const int innen = static_cast<int>(15 * 2 * ppmm);
+    const int aussen = static_cast<int>(25 * 2 * ppmm);
+    EXPECT_EQ(QColor(pic.image().pixel(innen, innen)), QColor(255, 0, 0));
+    EXPECT_EQ(QColor(pic.image().pixel(aussen, innen)), QColor(Qt::white));
+}
+
+// Run by the next test in a process of its own whose screen has a device pixel ratio of 2.
+TEST(DrawPictureBoxScaledScreen, BackingImageHasTheScreensPixels) {
+    if (qEnvironmentVariable("QT_SCALE_FACTOR") != QStringLiteral("2"))
+        GTEST_SKIP() << "needs QT_SCALE_FACTOR=2";
+    PictureBox pic;
+    pic.resize(200, 100);
+    pic.show();
+    ASSERT_EQ(pic.devicePixelRatioF(), 2.0);
+    const double ppmm = pic.logicalDpiX() / 25.4;
+    EXPECT_NEAR(pic.scaleWidth(), 200 / ppmm, 1e-9);
+    EXPECT_EQ(pic.pixelWidth(), 200);
+    pic.setForeColor(0x0000FF);
+    pic.filledBox(1, 1, 5, 5);
+    const QImage& bild = pic.image();
+    EXPECT_EQ(bild.size(), QSize(400, 200));
+    EXPECT_EQ(bild.devicePixelRatio(), 2.0);
+    // The box lands at its millimetres in device pixels, with a crisp edge: no half-tone column between
+    // the filled and the blank pixels, as a stretched 1× image would have.
+    const int innen = static_cast<int>(3 * ppmm * 2);
+    EXPECT_EQ(QColor(bild.pixel(innen, innen)), QColor(255, 0, 0));
+    const int rand = static_cast<int>(std::lround(5 * ppmm * 2));
+    int halbtoene = 0;
+    for (int x = rand - 3; x <= rand + 3; ++x) {
+        const QColor c(bild.pixel(x, innen));
+        if (c != QColor(255, 0, 0) && c != QColor(Qt::white))
+            ++halbtoene;
+    }
+    EXPECT_LE(halbtoene, 1);
+    // The window shows the image pixel for pixel.
+    const QImage gezeigt = pic.grab().toImage();
+    EXPECT_EQ(gezeigt.size(), QSize(400, 200));
+    EXPECT_EQ(QColor(gezeigt.pixel(innen, innen)), QColor(255, 0, 0));
+}
+
+TEST(DrawPictureBox, BackingImageTakesTheDevicePixelRatio) {
+    QProcess lauf;
+    QProcessEnvironment umgebung = QProcessEnvironment::systemEnvironment();
+    umgebung.insert(QStringLiteral("QT_SCALE_FACTOR"), QStringLiteral("2"));
+    umgebung.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    lauf.setProcessEnvironment(umgebung);
+    lauf.setProcessChannelMode(QProcess::MergedChannels);
+    lauf.start(QCoreApplication::applicationFilePath(),
+               {QStringLiteral("--gtest_filter=DrawPictureBoxScaledScreen.*")});
+    ASSERT_TRUE(lauf.waitForFinished(60000));
+    const QString ausgabe = QString::fromLocal8Bit(lauf.readAll());
+    EXPECT_EQ(lauf.exitCode(), 0) << ausgabe.toStdString();
+    EXPECT_TRUE(ausgabe.contains(QStringLiteral("[  PASSED  ] 1 test"))) << ausgabe.toStdString();
+    EXPECT_FALSE(ausgabe.contains(QStringLiteral("SKIPPED"))) << ausgabe.toStdString();
 }
 
 } // namespace

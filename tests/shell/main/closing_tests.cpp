@@ -103,7 +103,7 @@ TEST_F(ShellTest, ClosingAsksSavesAndReturnsToTheFrameProgramAsTheWayOfClosingSa
             const DialogRecord& question = m_dialogs.transcript().first();
             EXPECT_EQ(question.text,
                       QStringLiteral("Sollen die Änderungen in Projekt P1 gespeichert werden?"));
-            EXPECT_EQ(question.title, QStringLiteral("&Beenden"));
+            EXPECT_EQ(question.title, QStringLiteral("Beenden"));
             EXPECT_EQ(question.buttons, MsgButtons::YesNoCancel);
             EXPECT_EQ(question.icon, MsgIcon::Question);
         } else {
@@ -133,7 +133,7 @@ TEST_F(ShellTest, ClosingQuestionInEnglishIsTitledWithTheQuitCaption) {
     m_main->mnuBEENDEN_Click();
     ASSERT_EQ(m_dialogs.transcript().size(), 1);
     EXPECT_EQ(m_dialogs.transcript()[0].text, QStringLiteral("Do you want to save changes to project P1?"));
-    EXPECT_EQ(m_dialogs.transcript()[0].title, QStringLiteral("&Quit"));
+    EXPECT_EQ(m_dialogs.transcript()[0].title, QStringLiteral("Quit"));
 }
 
 TEST_F(ShellTest, SaveCopiesTheWorkingCopyOverTheProjectAndClearsTheChangedFlag) {

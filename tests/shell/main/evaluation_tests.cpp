@@ -3,6 +3,7 @@
 #include "ShellFixture.h"
 
 #include "page/mdiSEITE1.h"
+#include "platform/draw/PictureBox.h"
 #include "shell/MainMenu.h"
 #include "shell/StatusPanels.h"
 #include "shell/admin/DemoProject.h"
@@ -17,6 +18,8 @@
 #include <QMenuBar>
 #include <QPointer>
 #include <QProgressBar>
+#include <QScrollArea>
+#include <QTest>
 
 namespace talur::test {
 
@@ -265,6 +268,46 @@ TEST_F(EvaluationTest, ActivatingThePageHidesTheAutoCadPanel) {
     EXPECT_EQ(visiblePanels(), (std::vector<int>{10, 11, 12, 13, 14, 15}));
     m_main->mdiArea()->setActiveSubWindow(pageWindow);
     EXPECT_EQ(visiblePanels(), (std::vector<int>{10, 11, 12, 13, 15}));
+}
+
+TEST_F(EvaluationTest, TheViewMenuAndItsKeysZoomThePageAndTheChoiceOutlivesThePage) {
+    showPageOfOneRecord();
+    m_main->resize(1000, 700);
+    QApplication::setActiveWindow(m_main.get());
+    QApplication::processEvents();
+    mdiSEITE1* page = m_main->page();
+    EXPECT_EQ(page->ansicht(), Seitenansicht::Original);
+    EXPECT_TRUE(m_main->menus().action(QStringLiteral("mnuSEITE100"))->isChecked());
+
+    choose("mnuSEITENBREITE");
+    EXPECT_EQ(page->ansicht(), Seitenansicht::Breite);
+    EXPECT_TRUE(m_main->menus().action(QStringLiteral("mnuSEITENBREITE"))->isChecked());
+    EXPECT_FALSE(m_main->menus().action(QStringLiteral("mnuSEITE100"))->isChecked());
+    // The keys beside the page's own: Ctrl+0 the whole page, Ctrl+1 true size, Ctrl+2 the width.
+    const struct {
+        Qt::Key key;
+        Seitenansicht view;
+    } keys[] = {{Qt::Key_0, Seitenansicht::Fenster},
+                {Qt::Key_1, Seitenansicht::Original},
+                {Qt::Key_2, Seitenansicht::Breite},
+                {Qt::Key_0, Seitenansicht::Fenster}};
+    for (const auto& k : keys) {
+        QTest::keyClick(page, k.key, Qt::ControlModifier);
+        EXPECT_EQ(page->ansicht(), k.view) << k.key;
+    }
+    EXPECT_TRUE(m_main->page()->rollbereich()->viewport()->rect().contains(
+        QRect(QPoint(0, 0), page->seitenflaeche()->size())));
+
+    // A new page starts in the chosen view, and so does the next run.
+    openEvaluationMenu();
+    choose("mnuBERECHNEN");
+    ASSERT_NE(m_main->page(), page);
+    EXPECT_EQ(m_main->page()->ansicht(), Seitenansicht::Fenster);
+    m_main->setChanged(false);
+    m_main->mnuBEENDEN_Click();
+    ASSERT_EQ(start(), StartResult::Running);
+    EXPECT_EQ(m_main->pageView(), Seitenansicht::Fenster);
+    EXPECT_TRUE(m_main->menus().action(QStringLiteral("mnuSEITEGANZ"))->isChecked());
 }
 
 TEST_F(EvaluationTest, ClosePanelReturnsToTheStartScreen) {
