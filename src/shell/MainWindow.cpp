@@ -6,6 +6,7 @@
 #include "platform/core/Services.h"
 #include "shell/BusyCursor.h"
 #include "shell/MainMenu.h"
+#include "shell/MainRecords.h"
 #include "shell/Product.h"
 #include "shell/StatusPanels.h"
 #include "shell/frmINFO.h"
@@ -47,6 +48,7 @@ frmMAIN::frmMAIN(const QString& programFolder, QWidget* parent) : QMainWindow(pa
     m_launcher = [](const QString& program) {
         return QProcess::startDetached(program, {}, QFileInfo(program).absolutePath());
     };
+    new MainRecords(*this); // the file menu's record commands, and Save for closing
 }
 
 frmMAIN::~frmMAIN() = default;
