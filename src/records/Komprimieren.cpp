@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <system_error>
@@ -53,7 +54,9 @@ float Komprimieren::megabytes(int64_t bytes) {
 }
 
 QString Komprimieren::tempPath(const QString& workingCopy) {
-    const qsizetype at = workingCopy.indexOf(QStringLiteral(".db"), 0, Qt::CaseInsensitive);
+    // Only the file name counts: a folder named "x.db" must not move the file elsewhere.
+    const qsizetype nameStart = std::max(workingCopy.lastIndexOf(u'/'), workingCopy.lastIndexOf(u'\\')) + 1;
+    const qsizetype at = workingCopy.indexOf(QStringLiteral(".db"), nameStart, Qt::CaseInsensitive);
     return (at < 0 ? workingCopy : workingCopy.left(at)) + QStringLiteral("TEMP.db");
 }
 

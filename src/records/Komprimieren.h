@@ -18,7 +18,8 @@ public:
 
     // Bytes in megabytes rounded to one decimal place, an exact tie to the even digit.
     static float megabytes(int64_t bytes);
-    // The temporary file: the working copy's path cut before its first ".db" (any letter case) + "TEMP.db".
+    // The temporary file beside the working copy: its name cut before the first ".db" (any letter case),
+    // followed by "TEMP.db".
     static QString tempPath(const QString& workingCopy);
     // The gain in percent, one decimal place. A file too small to show in megabytes is measured in bytes;
     // an empty one gains 0 %.
