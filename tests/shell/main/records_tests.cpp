@@ -3,6 +3,7 @@
 #include "ShellFixture.h"
 
 #include "platform/core/FileOps.h"
+#include "platform/widgets/QtDialogService.h"
 #include "records/frmAUSWAHL.h"
 #include "shell/MainMenu.h"
 #include "shell/MainRecords.h"
@@ -12,6 +13,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QMdiArea>
 #include <QPushButton>
 #include <QTimer>
@@ -192,6 +194,28 @@ TEST_F(ShellTest, HelpOfTheCompactionQuestionExplainsAndReturnsToTheQuestion) {
     EXPECT_EQ(boxes[1].title, QStringLiteral("&Komprimieren"));
     EXPECT_TRUE(boxes[1].text.contains(QStringLiteral("Komprimieren")));
     EXPECT_FALSE(m_main->changed());
+}
+
+// The program's message box: Help runs the help and the same question comes back for the answer.
+TEST(QtHelpButton, HelpKeepsTheQuestionOpen) {
+    QtDialogService service;
+    int helps = 0;
+    QStringList buttonsSeen;
+    const auto press = [&](QMessageBox::StandardButton which) {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        buttonsSeen << box->text();
+        box->button(which)->click();
+    };
+    QTimer::singleShot(0, [&] { press(QMessageBox::Help); });
+    const MsgAnswer answer = service.messageWithHelp(
+        QStringLiteral("Frage?"), MsgButtons::YesNo, MsgIcon::Question, QStringLiteral("T"), [&] {
+            ++helps;
+            QTimer::singleShot(0, [&] { press(QMessageBox::Yes); });
+        });
+    EXPECT_EQ(answer, MsgAnswer::Yes);
+    EXPECT_EQ(helps, 1);
+    EXPECT_EQ(buttonsSeen, QStringList({QStringLiteral("Frage?"), QStringLiteral("Frage?")}));
 }
 
 } // namespace talur::test
