@@ -50,26 +50,31 @@ struct Installation {
         QDir().mkpath(dir.filePath(QStringLiteral("PROG")));
         QDir().mkpath(dir.filePath(QStringLiteral("projects/P1")));
         context.setProgramFolder(dir.filePath(QStringLiteral("PROG")));
-        context.setProject(dir.filePath(QStringLiteral("projects")), QStringLiteral("P1"), QStringLiteral("B"));
+        context.setProject(dir.filePath(QStringLiteral("projects")), QStringLiteral("P1"),
+                           QStringLiteral("B"));
         createProject(context.projectDatabasePath());
         createProject(context.XMDBPFAD());
         context.cnnX.open(context.XMDBPFAD());
         context.cnnX.setDiskSync(false); // as start-up opens the working copy
     }
     void addRecords(int count) {
-        context.cnnX.execute(QStringLiteral(
-            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n WHERE i<%1) "
-            "INSERT INTO [E1] ([ID],[KEN],[KOM],[AKT]) "
-            "SELECT i, printf('K%05d', (i*7919) % 100000), 'Kommentar ' || i, i % 50 = 0 FROM n")
-                                 .arg(count));
+        context.cnnX.execute(
+            QStringLiteral(
+                "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n WHERE i<%1) "
+                "INSERT INTO [E1] ([ID],[KEN],[KOM],[AKT]) "
+                "SELECT i, printf('K%05d', (i*7919) % 100000), 'Kommentar ' || i, i % 50 = 0 FROM n")
+                .arg(count));
     }
     // A 50 MB working copy: 20 MB of rows kept, 30 MB freed again, so compaction has work to do.
     void fillFiftyMegabytes() {
-        context.cnnX.execute(QStringLiteral("CREATE TABLE [BLEIBT] ([B] BLOB); CREATE TABLE [WEG] ([B] BLOB)"));
-        context.cnnX.execute(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n "
-                                            "WHERE i<200) INSERT INTO [BLEIBT] SELECT randomblob(100000) FROM n"));
-        context.cnnX.execute(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n "
-                                            "WHERE i<300) INSERT INTO [WEG] SELECT randomblob(100000) FROM n"));
+        context.cnnX.execute(
+            QStringLiteral("CREATE TABLE [BLEIBT] ([B] BLOB); CREATE TABLE [WEG] ([B] BLOB)"));
+        context.cnnX.execute(
+            QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n "
+                           "WHERE i<200) INSERT INTO [BLEIBT] SELECT randomblob(100000) FROM n"));
+        context.cnnX.execute(
+            QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n "
+                           "WHERE i<300) INSERT INTO [WEG] SELECT randomblob(100000) FROM n"));
         context.cnnX.execute(QStringLiteral("DELETE FROM [WEG]"));
     }
     RecordHooks hooks() {
@@ -123,10 +128,8 @@ void BM_Save50MB(benchmark::State& state) {
     inst.fillFiftyMegabytes();
     const int64_t bytes = files::fileSize(inst.context.XMDBPFAD());
     RecordCommands commands(inst.context, inst.hooks());
-    inst.dialogs.queueAnswer(MsgAnswer::No);
     for (auto _ : state) {
-        for (int i = 0; i < 4; ++i)
-            inst.dialogs.queueAnswer(MsgAnswer::No); // no compaction
+        inst.dialogs.queueAnswer(MsgAnswer::No); // the size question: no compaction
         if (!commands.save())
             state.SkipWithError("save failed");
     }

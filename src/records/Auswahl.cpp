@@ -158,8 +158,8 @@ bool Auswahl::store() {
     // One transaction only for speed: rows already stored stay stored whatever happens later.
     runner.step([&] { transaction.emplace(m_cnnX); });
     Recordset rs;
-    bool carryOn = runner.step(
-        [&] { rs.open(QStringLiteral("SELECT [ID],[AKT] FROM [E1] WHERE [ID]>0"), m_cnnX); });
+    bool carryOn =
+        runner.step([&] { rs.open(QStringLiteral("SELECT [ID],[AKT] FROM [E1] WHERE [ID]>0"), m_cnnX); });
     for (; carryOn && rs.isOpen() && !rs.eof(); rs.moveNext()) {
         const int32_t id = rs.value(0).toInt32();
         const auto it = wanted.constFind(id);

@@ -29,7 +29,7 @@ void replaceFile(const QString& from, const QString& to) {
                             std::filesystem::path(QFile::encodeName(to).toStdString()), ec);
     if (ec) {
         const int number = ec == std::errc::no_such_file_or_directory ? err::FileNotFound
-                           : ec == std::errc::permission_denied      ? err::PermissionDenied
+                           : ec == std::errc::permission_denied       ? err::PermissionDenied
                                                                       : err::PathFileAccess;
         throw RunError(number, standardDescription(number) + QStringLiteral(": ") + to);
     }

@@ -120,7 +120,8 @@ void RecordCommands::remove() {
     // to delete here.
     bool carryOn = runner.step([&] {
         Recordset rs;
-        rs.open(QStringLiteral("SELECT * FROM [E1] WHERE [AKT]=true AND [ID]>0 ORDER BY [KEN]"), m_context.cnnX);
+        rs.open(QStringLiteral("SELECT * FROM [E1] WHERE [AKT]=true AND [ID]>0 ORDER BY [KEN]"),
+                m_context.cnnX);
         for (; !rs.eof(); rs.moveNext())
             active.emplace_back(rs.value(QStringLiteral("ID")).toInt32(),
                                 rs.isNull(QStringLiteral("KEN")) ? QString()
@@ -129,8 +130,8 @@ void RecordCommands::remove() {
     });
     for (size_t i = 0; carryOn && i < active.size(); ++i) {
         const auto& [id, ken] = active[i];
-        if (dialogs().message(textDeleted(ken, sprache), MsgButtons::OkCancel, MsgIcon::Exclamation, caption) ==
-            MsgAnswer::Ok)
+        if (dialogs().message(textDeleted(ken, sprache), MsgButtons::OkCancel, MsgIcon::Exclamation,
+                              caption) == MsgAnswer::Ok)
             carryOn = runner.step([&] { deleteRecord(m_context.cnnX, id); });
     }
     // Whatever was deleted before a Cancel must still reach the closing question.

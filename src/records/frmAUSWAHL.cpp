@@ -79,8 +79,10 @@ frmAUSWAHL::frmAUSWAHL(Connection& cnnX, const QString& mode, int sprache, const
     const int height = std::min(kHeight, available.height() - 60);
     setFixedSize(kWidth, height);
     QPoint place = Auswahl::position(ownerInner, height);
-    place.setX(std::clamp(place.x(), available.left(), std::max(available.left(), available.right() - kWidth)));
-    place.setY(std::clamp(place.y(), available.top(), std::max(available.top(), available.bottom() - height)));
+    place.setX(
+        std::clamp(place.x(), available.left(), std::max(available.left(), available.right() - kWidth)));
+    place.setY(
+        std::clamp(place.y(), available.top(), std::max(available.top(), available.bottom() - height)));
     move(place);
 }
 

@@ -20,36 +20,37 @@ QString textCompactionHelp(int sprache) {
                kLineBreak +
                QStringLiteral("Compacting rewrites the working copy without the unused space before it is "
                               "saved. No data are lost, and the project database is written only by Save.");
-    return QStringLiteral("Die Datenbankdatei wächst mit jeder Änderung; nicht mehr genutzter Platz wird erst "
-                          "beim Komprimieren wieder frei.") +
+    return QStringLiteral(
+               "Die Datenbankdatei wächst mit jeder Änderung; nicht mehr genutzter Platz wird erst "
+               "beim Komprimieren wieder frei.") +
            kLineBreak +
-           QStringLiteral("Beim Komprimieren wird die Arbeitskopie ohne den ungenutzten Platz neu geschrieben, "
-                          "bevor sie gespeichert wird. Dabei gehen keine Daten verloren; die Projektdatenbank "
-                          "wird erst beim Speichern geschrieben.");
+           QStringLiteral(
+               "Beim Komprimieren wird die Arbeitskopie ohne den ungenutzten Platz neu geschrieben, "
+               "bevor sie gespeichert wird. Dabei gehen keine Daten verloren; die Projektdatenbank "
+               "wird erst beim Speichern geschrieben.");
 }
 
 } // namespace
 
 MainRecords::MainRecords(frmMAIN& main)
     : QObject(&main), m_main(main),
-      m_commands(main.context(),
-                 RecordHooks{
-                     [this](const QString& mode) { return showSelection(mode); },
-                     [this] { m_main.refreshRecordPanel(); },
-                     [this](bool changed) { m_main.setChanged(changed); },
-                     [this](int32_t id) {
-                         if (m_openForm)
-                             m_openForm(id);
-                     },
-                     [this] {
-                         if (m_help)
-                             m_help();
-                     },
-                     [this](const QString& item) {
-                         const QAction* action = m_main.menus().action(item);
-                         return action ? action->text() : QString();
-                     },
-                 }) {
+      m_commands(main.context(), RecordHooks{
+                                     [this](const QString& mode) { return showSelection(mode); },
+                                     [this] { m_main.refreshRecordPanel(); },
+                                     [this](bool changed) { m_main.setChanged(changed); },
+                                     [this](int32_t id) {
+                                         if (m_openForm)
+                                             m_openForm(id);
+                                     },
+                                     [this] {
+                                         if (m_help)
+                                             m_help();
+                                     },
+                                     [this](const QString& item) {
+                                         const QAction* action = m_main.menus().action(item);
+                                         return action ? action->text() : QString();
+                                     },
+                                 }) {
     setObjectName(QStringLiteral("MainRecords"));
     m_help = [this] { showCompactionHelp(); };
     MainMenu& menus = main.menus();

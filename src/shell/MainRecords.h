@@ -22,7 +22,9 @@ public:
     void mnuSPEICHERN_Click();
     void mnuKOMPRIMIEREN_Click();
 
-    // What Open does with the chosen record's key: bring up the input form.
+    // What Open does with the chosen record's key: show the input form, refresh the record panel, load the
+    // record into the form, show command panels 8 and 9 and disable the file, evaluation and extras menus.
+    // Until the form exists nothing happens.
     void setOpenForm(std::function<void(int32_t id)> openForm);
     // The selection dialog; by default frmAUSWAHL, modal, owned by the main window.
     void setSelectionDialog(std::function<QString(const QString& mode)> dialog);

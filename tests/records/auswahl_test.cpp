@@ -112,16 +112,27 @@ TEST_F(AuswahlTest, SelectRefusesNeverEvaluatedRecordsInASelectionOfSeveral) {
         QStringList selected;
         QString message; // empty: none
     } cases[] = {
-        {"never evaluated joins one", {QStringLiteral("EVAL"), QStringLiteral("NIE")}, 3,
-         {QStringLiteral("EVAL")}, QStringLiteral("Datensatz NIE muß zuerst einzeln ausgewertet werden!")},
-        {"English", {QStringLiteral("EVAL"), QStringLiteral("NIE")}, 1, {QStringLiteral("EVAL")},
+        {"never evaluated joins one",
+         {QStringLiteral("EVAL"), QStringLiteral("NIE")},
+         3,
+         {QStringLiteral("EVAL")},
+         QStringLiteral("Datensatz NIE muß zuerst einzeln ausgewertet werden!")},
+        {"English",
+         {QStringLiteral("EVAL"), QStringLiteral("NIE")},
+         1,
+         {QStringLiteral("EVAL")},
          QStringLiteral("File NIE has to be calculated first!")},
         {"never evaluated alone", {QStringLiteral("NIE")}, 3, {QStringLiteral("NIE")}, {}},
-        {"marked new: warned but kept", {QStringLiteral("EVAL"), QStringLiteral("NEU")}, 3,
+        {"marked new: warned but kept",
+         {QStringLiteral("EVAL"), QStringLiteral("NEU")},
+         3,
          {QStringLiteral("EVAL"), QStringLiteral("NEU")},
          QStringLiteral("Datensatz NEU muß zuerst einzeln ausgewertet werden!")},
-        {"two evaluated", {QStringLiteral("EVAL"), QStringLiteral("ZWEI")}, 3,
-         {QStringLiteral("EVAL"), QStringLiteral("ZWEI")}, {}},
+        {"two evaluated",
+         {QStringLiteral("EVAL"), QStringLiteral("ZWEI")},
+         3,
+         {QStringLiteral("EVAL"), QStringLiteral("ZWEI")},
+         {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -158,7 +169,7 @@ TEST_F(AuswahlTest, StoringFollowsTheRecordKeysNotTheListPositions) {
     addRecord(1, QStringLiteral("a1"), true);
     addRecord(2, QStringLiteral("B2"), false);
     addRecord(3, QStringLiteral("_x"), false);
-    addRecord(4, QString(), false); // no identifier: listed, and stored like the others
+    addRecord(4, QString(), false);             // no identifier: listed, and stored like the others
     addRecord(0, QStringLiteral("NULL"), true); // key 0: never listed, never touched
     Auswahl auswahl(context.cnnX, QStringLiteral("A"), 3);
     auswahl.load();

@@ -27,7 +27,8 @@ void BefehleFixture::SetUp() {
     QDir().mkpath(folder.file(QStringLiteral("PROG")));
     QDir().mkpath(folder.file(QStringLiteral("projects/P1")));
     context.setProgramFolder(folder.file(QStringLiteral("PROG")));
-    context.setProject(folder.file(QStringLiteral("projects")), QStringLiteral("P1"), QStringLiteral("E. B."));
+    context.setProject(folder.file(QStringLiteral("projects")), QStringLiteral("P1"),
+                       QStringLiteral("E. B."));
     context.setLanguage(3, QStringLiteral(","));
     createDatabase(projectDb(), QStringLiteral("project"));
     createDatabase(workingCopy(), QStringLiteral("project"));
@@ -51,7 +52,8 @@ void BefehleFixture::addRecord(int32_t id, const QString& ken, bool active, std:
     c.execute(QStringLiteral("INSERT INTO [E2] ([ID],[N]) VALUES (%1,100)").arg(id));
     c.execute(QStringLiteral("INSERT INTO [E3] ([ID],[I1],[SIV]) VALUES (%1,1,0.1)").arg(id));
     if (boneu)
-        c.execute(QStringLiteral("INSERT INTO [A1] ([ID],[BONEU]) VALUES (%1,%2)").arg(id).arg(*boneu ? 1 : 0));
+        c.execute(
+            QStringLiteral("INSERT INTO [A1] ([ID],[BONEU]) VALUES (%1,%2)").arg(id).arg(*boneu ? 1 : 0));
     c.execute(QStringLiteral("INSERT INTO [G0] ([ID],[IDOBJEKT]) VALUES (%1,11)").arg(id));
 }
 
@@ -62,7 +64,9 @@ QStringList BefehleFixture::rows(const QString& sql) {
 QString BefehleFixture::rowCounts(int32_t id) {
     QStringList counts;
     for (const char* table : {"E1", "E2", "E3", "A1", "G0"})
-        counts << rows(QStringLiteral("SELECT count(*) FROM [%1] WHERE [ID]=%2").arg(QLatin1String(table)).arg(id))
+        counts << rows(QStringLiteral("SELECT count(*) FROM [%1] WHERE [ID]=%2")
+                           .arg(QLatin1String(table))
+                           .arg(id))
                       .value(0);
     return counts.join(u',');
 }

@@ -23,10 +23,14 @@ TEST_F(Befehle, OpenWithNoneOrSeveralActiveOffersToChooseAgain) {
         QString refusal;
     } cases[] = {
         {"none", {}, 3, QStringLiteral("Es gibt keinen aktuellen Datensatz!")},
-        {"two", {QStringLiteral("b1"), QStringLiteral("C2")}, 3,
+        {"two",
+         {QStringLiteral("b1"), QStringLiteral("C2")},
+         3,
          QStringLiteral("Es kann nur ein aktueller Datensatz geöffnet werden!")},
         {"none, English", {}, 1, QStringLiteral("There is no selected file!")},
-        {"two, English", {QStringLiteral("b1"), QStringLiteral("C2")}, 1,
+        {"two, English",
+         {QStringLiteral("b1"), QStringLiteral("C2")},
+         1,
          QStringLiteral("Only one file can be opened!")},
     };
     addRecord(4, QStringLiteral("b1"), false);
@@ -129,8 +133,8 @@ TEST_F(Befehle, DeleteRemovesEveryRowOfTheRecordSoANewRecordUnderItsKeyStartsCle
 TEST_F(Befehle, DeleteThatFailsHalfWayLeavesTheRecordWhole) {
     addRecord(1, QStringLiteral("A"), true);
     addRecord(2, QStringLiteral("B"), true);
-    context.cnnX.execute(QStringLiteral(
-        "CREATE TRIGGER [NO_G0] BEFORE DELETE ON [G0] WHEN OLD.[ID]=1 BEGIN SELECT RAISE(ABORT,'gesperrt'); END"));
+    context.cnnX.execute(QStringLiteral("CREATE TRIGGER [NO_G0] BEFORE DELETE ON [G0] WHEN OLD.[ID]=1 BEGIN "
+                                        "SELECT RAISE(ABORT,'gesperrt'); END"));
     choices = {{QStringLiteral("OK"), nullptr}};
     RecordCommands(context, hooks()).remove();
     const QStringList texts = messageTexts();
@@ -157,9 +161,9 @@ TEST(Megabytes, RoundToOneDecimalWithTiesToEven) {
     struct Case {
         int64_t bytes;
         float megabytes;
-    } cases[] = {{0, 0.0f},           {49999, 0.0f},         {50000, 0.0f},         {50001, 0.1f},
-                 {150000, 0.2f},      {10040000, 10.0f},     {10050000, 10.0f},     {10060000, 10.1f},
-                 {10150000, 10.2f},   {12000000, 12.0f},     {3049999, 3.0f},       {52428800, 52.4f}};
+    } cases[] = {{0, 0.0f},         {49999, 0.0f},     {50000, 0.0f},     {50001, 0.1f},
+                 {150000, 0.2f},    {10040000, 10.0f}, {10050000, 10.0f}, {10060000, 10.1f},
+                 {10150000, 10.2f}, {12000000, 12.0f}, {3049999, 3.0f},   {52428800, 52.4f}};
     for (const Case& c : cases)
         EXPECT_EQ(Komprimieren::megabytes(c.bytes), c.megabytes) << c.bytes;
 }

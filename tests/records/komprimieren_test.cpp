@@ -29,8 +29,12 @@ TEST(KompressionRules, GainInPercentFromTheRoundedSizes) {
         int64_t before, after;
         double gain;
     } cases[] = {
-        {12000000, 3000000, 75.0}, {12040000, 2960000, 75.0}, {10100000, 3300000, 67.3},
-        {5000000, 5000000, 0.0},   {40960, 20480, 50.0},      {20480, 20480, 0.0},
+        {12000000, 3000000, 75.0},
+        {12040000, 2960000, 75.0},
+        {10100000, 3300000, 67.3},
+        {5000000, 5000000, 0.0},
+        {40960, 20480, 50.0},
+        {20480, 20480, 0.0},
         {0, 0, 0.0}, // an empty file: nothing to divide by, nothing gained
     };
     for (const Case& c : cases)
@@ -94,7 +98,8 @@ TEST_F(Kompression, ReportsTheGainAndReopensTheConnectionOnTheSameFile) {
         context.cnnX.execute(QStringLiteral("UPDATE [E1] SET [KOM]='danach' WHERE [ID]=1"));
         Connection reader;
         reader.open(workingCopy());
-        EXPECT_EQ(rowsOf(reader, QStringLiteral("SELECT [KOM] FROM [E1]")), QStringList{QStringLiteral("danach")});
+        EXPECT_EQ(rowsOf(reader, QStringLiteral("SELECT [KOM] FROM [E1]")),
+                  QStringList{QStringLiteral("danach")});
     }
 }
 
@@ -128,7 +133,8 @@ TEST_F(Kompression, FailureKeepsTheWorkingCopyAndReopensTheConnection) {
         EXPECT_EQ(Komprimieren(context, QStringLiteral("&Komprimieren")).run(), answer == MsgAnswer::Ok);
         const QStringList texts = messageTexts();
         ASSERT_EQ(texts.size(), 1);
-        EXPECT_TRUE(texts.front().startsWith(QStringLiteral("VB-Fehler: 75\n"))) << texts.front().toStdString();
+        EXPECT_TRUE(texts.front().startsWith(QStringLiteral("VB-Fehler: 75\n")))
+            << texts.front().toStdString();
         EXPECT_EQ(dialogs.transcript().front().title, QStringLiteral("&Komprimieren"));
         EXPECT_TRUE(context.cnnX.isOpen());
         EXPECT_EQ(context.cnnX.path(), workingCopy());

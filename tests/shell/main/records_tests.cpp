@@ -13,8 +13,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QListWidget>
-#include <QMessageBox>
 #include <QMdiArea>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
 
@@ -76,7 +76,8 @@ TEST_F(ShellTest, SelectThroughTheMenuStoresTheChoiceAndMarksTheCopyChanged) {
     trigger(*m_main, "mnuAUSWAHL");
     EXPECT_EQ(modeSeen, QStringLiteral("A"));
     EXPECT_EQ(m_main->Tag(), QStringLiteral("OK"));
-    EXPECT_EQ(messageTexts(), QStringList{QStringLiteral("Datensatz _x muß zuerst einzeln ausgewertet werden!")});
+    EXPECT_EQ(messageTexts(),
+              QStringList{QStringLiteral("Datensatz _x muß zuerst einzeln ausgewertet werden!")});
     EXPECT_TRUE(m_main->changed());
     EXPECT_EQ(activeIn(workingCopy()), QStringList{QStringLiteral("B2")});
     EXPECT_EQ(m_main->stbMAIN().panel(6)->text(), QStringLiteral("B2"));
