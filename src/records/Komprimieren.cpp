@@ -104,6 +104,11 @@ bool Komprimieren::run() {
         [&] {
             // Only a file compacted just now may take the working copy's place.
             if (compacted) {
+                // Another connection of this program would go on writing into the replaced file.
+                if (isDatabaseOpen(workingCopy))
+                    throw RunError(err::PermissionDenied,
+                                   QStringLiteral("Die Datei ist geöffnet und kann nicht ersetzt werden: ") +
+                                       workingCopy);
                 replaceFile(temp, workingCopy);
                 replaced = true;
             }
@@ -116,6 +121,12 @@ bool Komprimieren::run() {
             }
         },
     });
+    if (compacted && !replaced) {
+        try {
+            files::deleteFile(temp); // no use once it could not take the working copy's place
+        } catch (const RunError&) {
+        }
+    }
     reopen(workingCopy);
     return carryOn;
 }

@@ -142,6 +142,20 @@ TEST_F(Kompression, FailureKeepsTheWorkingCopyAndReopensTheConnection) {
     }
 }
 
+// A file still open elsewhere in the program is not replaced under that connection's feet.
+TEST_F(Kompression, WorkingCopyOpenElsewhereIsNotReplaced) {
+    addRecord(1, QStringLiteral("K1"), true);
+    Connection other;
+    other.open(workingCopy());
+    dialogs.queueAnswer(MsgAnswer::Ok);
+    EXPECT_TRUE(Komprimieren(context, QStringLiteral("&Komprimieren")).run());
+    ASSERT_EQ(messageTexts().size(), 1);
+    EXPECT_TRUE(messageTexts().front().startsWith(QStringLiteral("VB-Fehler: 70\n")));
+    other.execute(QStringLiteral("UPDATE [E1] SET [KOM]='gesehen'"));
+    EXPECT_EQ(rows(QStringLiteral("SELECT [KOM] FROM [E1]")), QStringList{QStringLiteral("gesehen")});
+    EXPECT_FALSE(files::fileExists(Komprimieren::tempPath(workingCopy())));
+}
+
 // A temporary file left by an interrupted run never takes the working copy's place.
 TEST_F(Kompression, LeftoverTemporaryFileIsReplaced) {
     addRecord(1, QStringLiteral("NEU"), true);
