@@ -5,6 +5,7 @@
 #include "platform/core/FileOps.h"
 #include "platform/core/NumberFormat.h"
 #include "platform/core/RunError.h"
+#include "records/Hourglass.h"
 
 #include <QApplication>
 #include <QFile>
@@ -34,11 +35,6 @@ void replaceFile(const QString& from, const QString& to) {
         throw RunError(number, standardDescription(number) + QStringLiteral(": ") + to);
     }
 }
-
-struct Hourglass {
-    Hourglass() { QApplication::setOverrideCursor(QCursor(Qt::WaitCursor)); }
-    ~Hourglass() { QApplication::restoreOverrideCursor(); }
-};
 
 } // namespace
 

@@ -4,6 +4,7 @@
 #include "platform/core/ErrorRunner.h"
 #include "platform/core/FileOps.h"
 #include "platform/core/NumberFormat.h"
+#include "records/Hourglass.h"
 #include "records/Komprimieren.h"
 #include "records/Transaktion.h"
 
@@ -38,11 +39,6 @@ ErrorPrefix prefixFor(int sprache) {
 
 // Every table that holds rows of a record, joined by ID.
 const char* const kRecordTables[] = {"E1", "E2", "E3", "A1", "G0"};
-
-struct Hourglass {
-    Hourglass() { QApplication::setOverrideCursor(QCursor(Qt::WaitCursor)); }
-    ~Hourglass() { QApplication::restoreOverrideCursor(); }
-};
 
 } // namespace
 

@@ -1,5 +1,7 @@
 #include "records/frmAUSWAHL.h"
 
+#include "records/Hourglass.h"
+
 #include <QApplication>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -12,12 +14,6 @@
 namespace talur {
 
 namespace {
-
-// Hourglass while the dialog reads or writes the working copy.
-struct Hourglass {
-    Hourglass() { QApplication::setOverrideCursor(QCursor(Qt::WaitCursor)); }
-    ~Hourglass() { QApplication::restoreOverrideCursor(); }
-};
 
 constexpr int kWidth = 300;
 constexpr int kHeight = 420;
