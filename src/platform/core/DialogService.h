@@ -3,6 +3,7 @@
 // a scripted service with a transcript in tests.
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 namespace talur {
@@ -31,6 +32,13 @@ public:
     virtual ~DialogService() = default;
     virtual MsgAnswer message(const QString& text, MsgButtons buttons, MsgIcon icon,
                               const QString& title) = 0;
+    // A message box with a Help button besides its buttons: Help calls help() and the box stays open.
+    // Services without one show the plain box.
+    virtual MsgAnswer messageWithHelp(const QString& text, MsgButtons buttons, MsgIcon icon,
+                                      const QString& title, const std::function<void()>& help) {
+        (void)help;
+        return message(text, buttons, icon, title);
+    }
     // Input box: nullopt when cancelled.
     virtual std::optional<QString> input(const QString& prompt, const QString& title,
                                          const QString& defaultText) = 0;

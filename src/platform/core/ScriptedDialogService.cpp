@@ -44,6 +44,23 @@ void ScriptedDialogService::queuePrinter(bool accepted) {
     m_printers.push_back(accepted);
 }
 
+void ScriptedDialogService::queueHelpPress() {
+    ++m_helpPresses;
+}
+
+MsgAnswer ScriptedDialogService::messageWithHelp(const QString& text, MsgButtons buttons, MsgIcon icon,
+                                                 const QString& title, const std::function<void()>& help) {
+    DialogRecord record{QStringLiteral("message"), title, text, icon, buttons};
+    record.help = true;
+    m_transcript.append(record);
+    if (m_helpPresses > 0) {
+        --m_helpPresses;
+        if (help)
+            help();
+    }
+    return take(m_answers, firstButtonOf(buttons));
+}
+
 MsgAnswer ScriptedDialogService::message(const QString& text, MsgButtons buttons, MsgIcon icon,
                                          const QString& title) {
     m_transcript.append({QStringLiteral("message"), title, text, icon, buttons});

@@ -15,6 +15,7 @@ struct DialogRecord {
     QString text; // message text, input prompt, start folder, or the initial colour as a number
     MsgIcon icon = MsgIcon::None;
     MsgButtons buttons = MsgButtons::Ok;
+    bool help = false; // the box had a Help button
 };
 
 class ScriptedDialogService : public DialogService {
@@ -27,11 +28,15 @@ public:
     void queueColor(std::optional<ColorRef> color);
     void queueFolder(std::optional<QString> folder);
     void queuePrinter(bool accepted);
+    // The next box with a Help button gets its Help pressed once before it is answered.
+    void queueHelpPress();
 
     const QList<DialogRecord>& transcript() const { return m_transcript; }
     void clearTranscript() { m_transcript.clear(); }
 
     MsgAnswer message(const QString& text, MsgButtons buttons, MsgIcon icon, const QString& title) override;
+    MsgAnswer messageWithHelp(const QString& text, MsgButtons buttons, MsgIcon icon, const QString& title,
+                              const std::function<void()>& help) override;
     std::optional<QString> input(const QString& prompt, const QString& title,
                                  const QString& defaultText) override;
     std::optional<ColorRef> chooseColor(ColorRef initial) override;
@@ -44,6 +49,7 @@ private:
     std::deque<std::optional<ColorRef>> m_colors;
     std::deque<std::optional<QString>> m_folders;
     std::deque<bool> m_printers;
+    int m_helpPresses = 0;
     QList<DialogRecord> m_transcript;
 };
 

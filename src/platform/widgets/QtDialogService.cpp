@@ -116,6 +116,21 @@ MsgAnswer QtDialogService::message(const QString& text, MsgButtons buttons, MsgI
     return fromQtButton(box.exec());
 }
 
+MsgAnswer QtDialogService::messageWithHelp(const QString& text, MsgButtons buttons, MsgIcon icon,
+                                           const QString& title, const std::function<void()>& help) {
+    QMessageBox box(toQtIcon(icon), title, text, toQtButtons(buttons) | QMessageBox::Help, dialogParent());
+    box.setDefaultButton(defaultQtButton(buttons));
+    box.setEscapeButton(escapeQtButton(buttons));
+    // Help shows its text and the question comes back.
+    for (;;) {
+        const int button = box.exec();
+        if (button != QMessageBox::Help)
+            return fromQtButton(button);
+        if (help)
+            help();
+    }
+}
+
 std::optional<QString> QtDialogService::input(const QString& prompt, const QString& title,
                                               const QString& defaultText) {
     bool ok = false;

@@ -17,6 +17,8 @@ public:
     ~QtDialogService() override;
 
     MsgAnswer message(const QString& text, MsgButtons buttons, MsgIcon icon, const QString& title) override;
+    MsgAnswer messageWithHelp(const QString& text, MsgButtons buttons, MsgIcon icon, const QString& title,
+                              const std::function<void()>& help) override;
     std::optional<QString> input(const QString& prompt, const QString& title,
                                  const QString& defaultText) override;
     std::optional<ColorRef> chooseColor(ColorRef initial) override;
