@@ -6,7 +6,6 @@
 #include "shell/MainMenu.h"
 #include "shell/MainWindow.h"
 
-#include <QAction>
 #include <QMdiArea>
 
 namespace talur {
@@ -46,10 +45,7 @@ MainRecords::MainRecords(frmMAIN& main)
                                          if (m_help)
                                              m_help();
                                      },
-                                     [this](const QString& item) {
-                                         const QAction* action = m_main.menus().action(item);
-                                         return action ? action->text() : QString();
-                                     },
+                                     [this](const QString& item) { return m_main.menus().caption(item); },
                                  }) {
     setObjectName(QStringLiteral("MainRecords"));
     m_help = [this] { showCompactionHelp(); };
@@ -96,7 +92,7 @@ QString MainRecords::runSelectionDialog() {
 
 void MainRecords::showCompactionHelp() {
     dialogs().message(textCompactionHelp(m_main.SPRACHE()), MsgButtons::Ok, MsgIcon::Information,
-                      m_main.menus().action(QStringLiteral("mnuKOMPRIMIEREN"))->text());
+                      m_main.menus().caption(QStringLiteral("mnuKOMPRIMIEREN")));
 }
 
 void MainRecords::mnuOEFFNEN_Click() {

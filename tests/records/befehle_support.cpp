@@ -12,11 +12,11 @@ namespace talur::test {
 namespace {
 
 const QHash<QString, QString> kCaptions = {
-    {QStringLiteral("mnuOEFFNEN"), QStringLiteral("&Öffnen")},
-    {QStringLiteral("mnuAUSWAHL"), QStringLiteral("&Auswahl")},
-    {QStringLiteral("mnuLOESCHEN"), QStringLiteral("&Löschen")},
-    {QStringLiteral("mnuSPEICHERN"), QStringLiteral("&Speichern")},
-    {QStringLiteral("mnuKOMPRIMIEREN"), QStringLiteral("&Komprimieren")},
+    {QStringLiteral("mnuOEFFNEN"), QStringLiteral("Öffnen")},
+    {QStringLiteral("mnuAUSWAHL"), QStringLiteral("Auswahl")},
+    {QStringLiteral("mnuLOESCHEN"), QStringLiteral("Löschen")},
+    {QStringLiteral("mnuSPEICHERN"), QStringLiteral("Speichern")},
+    {QStringLiteral("mnuKOMPRIMIEREN"), QStringLiteral("Komprimieren")},
 };
 
 } // namespace

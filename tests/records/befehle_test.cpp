@@ -49,7 +49,7 @@ TEST_F(Befehle, OpenWithNoneOrSeveralActiveOffersToChooseAgain) {
         ASSERT_EQ(dialogs.transcript().size(), 1);
         const DialogRecord& box = dialogs.transcript().front();
         EXPECT_EQ(box.text, c.refusal);
-        EXPECT_EQ(box.title, QStringLiteral("&Öffnen"));
+        EXPECT_EQ(box.title, QStringLiteral("Öffnen"));
         EXPECT_EQ(box.icon, MsgIcon::Exclamation);
         EXPECT_EQ(box.buttons, MsgButtons::OkCancel);
         EXPECT_EQ(opened, std::vector<int32_t>{9});
@@ -102,7 +102,7 @@ TEST_F(Befehle, DeleteAsksOncePerActiveRecordAndMarksTheCopyChangedEvenWhenAllAr
                                            QStringLiteral("Datensatz B2 wird gelöscht!"),
                                            QStringLiteral("Datensatz C3 wird gelöscht!")}));
     for (const DialogRecord& box : dialogs.transcript()) {
-        EXPECT_EQ(box.title, QStringLiteral("&Löschen"));
+        EXPECT_EQ(box.title, QStringLiteral("Löschen"));
         EXPECT_EQ(box.icon, MsgIcon::Exclamation);
         EXPECT_EQ(box.buttons, MsgButtons::OkCancel);
     }
@@ -203,7 +203,7 @@ TEST_F(Befehle, SaveAsksForCompactionOnlyAboveTenMegabytes) {
             ASSERT_EQ(dialogs.transcript().size(), 1);
             const DialogRecord& box = dialogs.transcript().front();
             EXPECT_EQ(box.text, c.question);
-            EXPECT_EQ(box.title, QStringLiteral("&Speichern"));
+            EXPECT_EQ(box.title, QStringLiteral("Speichern"));
             EXPECT_EQ(box.icon, MsgIcon::Question);
             EXPECT_EQ(box.buttons, MsgButtons::YesNo);
             EXPECT_TRUE(box.help);
@@ -227,7 +227,7 @@ TEST_F(Befehle, SaveThatCannotCopyKeepsTheChangedFlagAndReportsTheError) {
     ASSERT_EQ(dialogs.transcript().size(), 1);
     const DialogRecord& box = dialogs.transcript().front();
     EXPECT_TRUE(box.text.startsWith(QStringLiteral("VB-Fehler: 76\n"))) << box.text.toStdString();
-    EXPECT_EQ(box.title, QStringLiteral("&Speichern"));
+    EXPECT_EQ(box.title, QStringLiteral("Speichern"));
     EXPECT_EQ(changed, true);
     EXPECT_TRUE(files::fileExists(workingCopy()));
 

@@ -78,16 +78,16 @@ TEST_F(Kompression, ReportsTheGainAndReopensTheConnectionOnTheSameFile) {
                 << files::fileSize(workingCopy());
         } else {
             // Already compact: a first compaction takes away what the inserts left over.
-            Komprimieren(context, QStringLiteral("&Komprimieren")).run();
+            Komprimieren(context, QStringLiteral("Komprimieren")).run();
         }
         context.setLanguage(c.sprache, QStringLiteral(","));
         dialogs.clearTranscript();
 
-        EXPECT_TRUE(Komprimieren(context, QStringLiteral("&Komprimieren")).run());
+        EXPECT_TRUE(Komprimieren(context, QStringLiteral("Komprimieren")).run());
         ASSERT_EQ(dialogs.transcript().size(), 1);
         const DialogRecord& box = dialogs.transcript().front();
         EXPECT_EQ(box.text, c.report);
-        EXPECT_EQ(box.title, QStringLiteral("&Komprimieren"));
+        EXPECT_EQ(box.title, QStringLiteral("Komprimieren"));
         EXPECT_EQ(box.icon, MsgIcon::Information);
         EXPECT_EQ(Komprimieren::megabytes(files::fileSize(workingCopy())), 3.0f);
         EXPECT_TRUE(context.cnnX.isOpen());
@@ -111,7 +111,7 @@ TEST_F(Kompression, SmallFileReportsItsGainFromTheBytes) {
     fillAndFree(context.cnnX, 100, 20000);
     const int64_t before = files::fileSize(workingCopy());
     ASSERT_EQ(Komprimieren::megabytes(before), 0.0f);
-    EXPECT_TRUE(Komprimieren(context, QStringLiteral("&Komprimieren")).run());
+    EXPECT_TRUE(Komprimieren(context, QStringLiteral("Komprimieren")).run());
     const int64_t after = files::fileSize(workingCopy());
     ASSERT_LT(after, before);
     const QString expected = QStringLiteral("Datenbank wurde um ") +
@@ -130,12 +130,12 @@ TEST_F(Kompression, FailureKeepsTheWorkingCopyAndReopensTheConnection) {
     for (MsgAnswer answer : {MsgAnswer::Ok, MsgAnswer::Cancel}) {
         dialogs.clearTranscript();
         dialogs.queueAnswer(answer);
-        EXPECT_EQ(Komprimieren(context, QStringLiteral("&Komprimieren")).run(), answer == MsgAnswer::Ok);
+        EXPECT_EQ(Komprimieren(context, QStringLiteral("Komprimieren")).run(), answer == MsgAnswer::Ok);
         const QStringList texts = messageTexts();
         ASSERT_EQ(texts.size(), 1);
         EXPECT_TRUE(texts.front().startsWith(QStringLiteral("VB-Fehler: 75\n")))
             << texts.front().toStdString();
-        EXPECT_EQ(dialogs.transcript().front().title, QStringLiteral("&Komprimieren"));
+        EXPECT_EQ(dialogs.transcript().front().title, QStringLiteral("Komprimieren"));
         EXPECT_TRUE(context.cnnX.isOpen());
         EXPECT_EQ(context.cnnX.path(), workingCopy());
         EXPECT_EQ(rowCounts(1), QStringLiteral("1,1,1,1,1"));
@@ -148,7 +148,7 @@ TEST_F(Kompression, WorkingCopyOpenElsewhereIsNotReplaced) {
     Connection other;
     other.open(workingCopy());
     dialogs.queueAnswer(MsgAnswer::Ok);
-    EXPECT_TRUE(Komprimieren(context, QStringLiteral("&Komprimieren")).run());
+    EXPECT_TRUE(Komprimieren(context, QStringLiteral("Komprimieren")).run());
     ASSERT_EQ(messageTexts().size(), 1);
     EXPECT_TRUE(messageTexts().front().startsWith(QStringLiteral("VB-Fehler: 70\n")));
     other.execute(QStringLiteral("UPDATE [E1] SET [KOM]='gesehen'"));
@@ -160,7 +160,7 @@ TEST_F(Kompression, WorkingCopyOpenElsewhereIsNotReplaced) {
 TEST_F(Kompression, LeftoverTemporaryFileIsReplaced) {
     addRecord(1, QStringLiteral("NEU"), true);
     createDatabase(Komprimieren::tempPath(workingCopy()), QStringLiteral("project"));
-    EXPECT_TRUE(Komprimieren(context, QStringLiteral("&Komprimieren")).run());
+    EXPECT_TRUE(Komprimieren(context, QStringLiteral("Komprimieren")).run());
     EXPECT_EQ(rows(QStringLiteral("SELECT [KEN] FROM [E1]")), QStringList{QStringLiteral("NEU")});
 }
 

@@ -143,7 +143,7 @@ TEST_F(ShellTest, SaveFromTheMenuCopiesAndAFailedSaveKeepsTheFlagForClosing) {
     trigger(*m_main, "mnuSPEICHERN");
     ASSERT_EQ(messageTexts().size(), 1);
     EXPECT_TRUE(messageTexts().front().startsWith(QStringLiteral("VB-Fehler: 76\n")));
-    EXPECT_EQ(m_dialogs.transcript().front().title, QStringLiteral("&Speichern"));
+    EXPECT_EQ(m_dialogs.transcript().front().title, QStringLiteral("Speichern"));
     EXPECT_TRUE(m_main->changed());
 
     // Closing asks again, reports why saving failed once, and keeps the working copy.
@@ -155,8 +155,9 @@ TEST_F(ShellTest, SaveFromTheMenuCopiesAndAFailedSaveKeepsTheFlagForClosing) {
     ASSERT_EQ(texts.size(), 2);
     EXPECT_EQ(texts[0], QStringLiteral("Sollen die Änderungen in Projekt P1 gespeichert werden?"));
     EXPECT_TRUE(texts[1].startsWith(QStringLiteral("Die Änderungen in Projekt P1 konnten nicht gespeichert "
-                                                   "werden.\n76: ")))
+                                                   "werden.\nDer Projektordner ")))
         << texts[1].toStdString();
+    EXPECT_TRUE(texts[1].contains(QStringLiteral("(76: "))) << texts[1].toStdString();
     EXPECT_TRUE(QFile::exists(workingCopy()));
 }
 
@@ -168,7 +169,7 @@ TEST_F(ShellTest, CompactFromTheExtrasMenuLeavesTheProgramWorkingOnTheSameFile) 
     ASSERT_EQ(messageTexts().size(), 1);
     EXPECT_TRUE(messageTexts().front().startsWith(QStringLiteral("Datenbank wurde um ")));
     EXPECT_TRUE(messageTexts().front().endsWith(QStringLiteral(" MB komprimiert !")));
-    EXPECT_EQ(m_dialogs.transcript().front().title, QStringLiteral("&Komprimieren"));
+    EXPECT_EQ(m_dialogs.transcript().front().title, QStringLiteral("Komprimieren"));
     EXPECT_TRUE(m_main->cnnX().isOpen());
     EXPECT_EQ(m_main->cnnX().path(), path);
     m_main->refreshRecordPanel();
@@ -192,7 +193,7 @@ TEST_F(ShellTest, HelpOfTheCompactionQuestionExplainsAndReturnsToTheQuestion) {
     EXPECT_TRUE(boxes[0].text.startsWith(QStringLiteral("Datenbank hat 10,")));
     EXPECT_TRUE(boxes[0].text.contains(QStringLiteral(" MB erreicht! \nSoll die Datei komprimiert werden?")));
     EXPECT_EQ(boxes[1].icon, MsgIcon::Information);
-    EXPECT_EQ(boxes[1].title, QStringLiteral("&Komprimieren"));
+    EXPECT_EQ(boxes[1].title, QStringLiteral("Komprimieren"));
     EXPECT_TRUE(boxes[1].text.contains(QStringLiteral("Komprimieren")));
     EXPECT_FALSE(m_main->changed());
 }
