@@ -47,7 +47,7 @@ struct Stueck {
 struct Sichtbar {
     enum class Status { Gut, Ungerade, OhneKriterium };
     Status status = Status::Gut;
-    int schnittpunkte = 0;      // intersections found on the edges, corners counted once per edge
+    int schnittpunkte = 0;       // intersections found on the edges, corners counted once per edge
     std::vector<Stueck> stuecke; // in the order the arc passes them, from its start
 };
 

@@ -48,8 +48,8 @@ struct Lage {
 
 } // namespace
 
-void clsGRAFIK::KREIS(float XMP, float YMP, float RP, float AL1, float AL2, int16_t LAGEPFEIL, int16_t BOKREISP,
-                      int16_t KO) {
+void clsGRAFIK::KREIS(float XMP, float YMP, float RP, float AL1, float AL2, int16_t LAGEPFEIL,
+                      int16_t BOKREISP, int16_t KO) {
     if (!m_target) {
         bogenSchritt([] { throw runError(err::ObjectNotSet); });
         return;
@@ -63,8 +63,8 @@ void clsGRAFIK::KREIS(float XMP, float YMP, float RP, float AL1, float AL2, int1
             if (KO == 1) {
                 float xm = 0, ym = 0, xa = 0, ya = 0;
                 KOORDTRANS(XMP, YMP, xm, ym);
-                KOORDTRANS(float(XMP + double(RP) * std::cos(AL1)), float(YMP + double(RP) * std::sin(AL1)), xa,
-                           ya);
+                KOORDTRANS(float(XMP + double(RP) * std::cos(AL1)), float(YMP + double(RP) * std::sin(AL1)),
+                           xa, ya);
                 lage.mitte = {xm, ym};
                 lage.radius = std::hypot(double(xa) - xm, double(ya) - ym);
             } else if (KO == 2) {
@@ -103,7 +103,8 @@ void clsGRAFIK::KREIS(float XMP, float YMP, float RP, float AL1, float AL2, int1
     if (!bogenSchritt([&] {
             for (const kreis::Stueck& s : sicht.stuecke) {
                 if (BOKREISP != 0) {
-                    t.arc(lage.mitte.x, lage.mitte.y, lage.radius, std::min(s.von, s.bis), std::max(s.von, s.bis));
+                    t.arc(lage.mitte.x, lage.mitte.y, lage.radius, std::min(s.von, s.bis),
+                          std::max(s.von, s.bis));
                     continue;
                 }
                 const std::vector<kreis::Point> p = kreis::sehnenzug(lage.mitte, lage.radius, s);

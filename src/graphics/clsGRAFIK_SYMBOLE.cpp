@@ -93,7 +93,8 @@ void clsGRAFIK::KOTENDREIECK(float PX, float PY, float& DH, float RIWI, int16_t 
     const double phi = RIWI * kGrad;
     float xp = 0, yp = 0;
     auto strahl = [&](double x, double y, double laenge, double winkel) {
-        LINIE(float(x), float(y), float(x + laenge * std::cos(winkel)), float(y + laenge * std::sin(winkel)), 0);
+        LINIE(float(x), float(y), float(x + laenge * std::cos(winkel)), float(y + laenge * std::sin(winkel)),
+              0);
     };
     runner.run({
         [&] {
@@ -195,7 +196,8 @@ void clsGRAFIK::LASTFLAECHEN(const SingleArray& X, const SingleArray& Y, const f
                 return;
             double groesste = 0;
             for (int k = 0; k < 2; ++k)
-                groesste = std::max(groesste, std::hypot(double(P[0][k]) + P[2][k], double(P[1][k]) + P[3][k]));
+                groesste =
+                    std::max(groesste, std::hypot(double(P[0][k]) + P[2][k], double(P[1][k]) + P[3][k]));
             msp = float(groesste / 15.0);
             daten->DVTS(QStringLiteral("MSP"), msp, zeile);
         },

@@ -115,23 +115,23 @@ TEST_P(KreisClip, ChordChainCoversTheSameAnglesInsideTheBox) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, KreisClip,
-    ::testing::Values(
-        BogenCase{"full circle from AL2 0", 40, 30, 10, 0, 0, 1},
-        BogenCase{"full circle from AL2 0 starting at 1", 40, 30, 10, 1, 0, 1},
-        BogenCase{"quarter inside", 40, 30, 10, 0, kPi / 2, 1},
-        BogenCase{"crossing the top edge", 40, 55, 10, kPi, kPi / 2, 1},
-        BogenCase{"crossing the top edge, full turn through the gap", 40, 55, 10, kPi / 2, 0, 1},
-        BogenCase{"full turn starting inside a clipped circle", 40, 55, 10, kPi, 0, 2},
-        BogenCase{"crossing the left and the top edge", -5, 55, 10, kPi / 2, 0, 1},
-        BogenCase{"crossing all four edges", 40, 30, 45, 0, 0, 4},
-        BogenCase{"range through 0 inside", 40, 30, 10, 7 * kPi / 4, kPi / 4, 1},
-        BogenCase{"range through 0 cut by the right edge", 75, 30, 10, 5.5, 2.0, 1},
-        BogenCase{"range through 0 split by the right edge", 75, 30, 10, 4.0, 2.5, 2},
-        BogenCase{"range wholly behind the edge", 75, 30, 10, 5.5, 1.0, 0},
-        BogenCase{"touching the bottom edge from inside", 40, 10, 10, 0, 0, 1},
-        BogenCase{"wholly outside", 150, 30, 10, 0, 0, 0},
-        BogenCase{"around the box", 40, 30, 100, 0, 0, 0},
-        BogenCase{"through the four corners", 40, 30, 50, 0, 0, 0}),
+    ::testing::Values(BogenCase{"full circle from AL2 0", 40, 30, 10, 0, 0, 1},
+                      BogenCase{"full circle from AL2 0 starting at 1", 40, 30, 10, 1, 0, 1},
+                      BogenCase{"quarter inside", 40, 30, 10, 0, kPi / 2, 1},
+                      BogenCase{"crossing the top edge", 40, 55, 10, kPi, kPi / 2, 1},
+                      BogenCase{"crossing the top edge, full turn through the gap", 40, 55, 10, kPi / 2, 0,
+                                1},
+                      BogenCase{"full turn starting inside a clipped circle", 40, 55, 10, kPi, 0, 2},
+                      BogenCase{"crossing the left and the top edge", -5, 55, 10, kPi / 2, 0, 1},
+                      BogenCase{"crossing all four edges", 40, 30, 45, 0, 0, 4},
+                      BogenCase{"range through 0 inside", 40, 30, 10, 7 * kPi / 4, kPi / 4, 1},
+                      BogenCase{"range through 0 cut by the right edge", 75, 30, 10, 5.5, 2.0, 1},
+                      BogenCase{"range through 0 split by the right edge", 75, 30, 10, 4.0, 2.5, 2},
+                      BogenCase{"range wholly behind the edge", 75, 30, 10, 5.5, 1.0, 0},
+                      BogenCase{"touching the bottom edge from inside", 40, 10, 10, 0, 0, 1},
+                      BogenCase{"wholly outside", 150, 30, 10, 0, 0, 0},
+                      BogenCase{"around the box", 40, 30, 100, 0, 0, 0},
+                      BogenCase{"through the four corners", 40, 30, 50, 0, 0, 0}),
     [](const auto& info) { return testName(info.param.name); });
 
 // ---- Chord chain ends ---------------------------------------------------------------------------
@@ -206,8 +206,10 @@ TEST_P(KreisDeko, PlacesArrowheadsAndDotsTangentiallyAtTheRealEnds) {
         const double bx = p.x + back * p.dx, by = p.y + back * p.dy;
         const double b1x = bx - side * p.dy, b1y = by + side * p.dx;
         const double b2x = bx + side * p.dy, b2y = by - side * p.dx;
-        EXPECT_TRUE(hasLine(lines, p.x, p.y, b1x, b1y)) << "LAGEPFEIL " << c.lage << " tip " << p.x << "," << p.y;
-        EXPECT_TRUE(hasLine(lines, p.x, p.y, b2x, b2y)) << "LAGEPFEIL " << c.lage << " tip " << p.x << "," << p.y;
+        EXPECT_TRUE(hasLine(lines, p.x, p.y, b1x, b1y))
+            << "LAGEPFEIL " << c.lage << " tip " << p.x << "," << p.y;
+        EXPECT_TRUE(hasLine(lines, p.x, p.y, b2x, b2y))
+            << "LAGEPFEIL " << c.lage << " tip " << p.x << "," << p.y;
         EXPECT_TRUE(hasLine(lines, b1x, b1y, b2x, b2y)) << "LAGEPFEIL " << c.lage;
     }
     const auto dots = of(Primitive::Kind::Circle);
@@ -224,8 +226,8 @@ TEST_P(KreisDeko, PlacesArrowheadsAndDotsTangentiallyAtTheRealEnds) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, KreisDeko,
-                         ::testing::Values(DekoCase{0, {}, {}}, DekoCase{-1, {}, {}}, DekoCase{1, {kAmEnde}, {}},
-                                           DekoCase{2, {kAmAnfang}, {}},
+                         ::testing::Values(DekoCase{0, {}, {}}, DekoCase{-1, {}, {}},
+                                           DekoCase{1, {kAmEnde}, {}}, DekoCase{2, {kAmAnfang}, {}},
                                            DekoCase{3, {kAmAnfang, kAmEnde}, {}},
                                            DekoCase{4, {}, {kPunktAnfang, kPunktEnde}},
                                            DekoCase{5, {kAmEnde}, {kPunktAnfang}}, DekoCase{6, {}, {}}));
@@ -328,7 +330,8 @@ TEST_F(PolygonFixture, AngleThatIsNoNumberReportsTheMissingCriterion) {
     EXPECT_TRUE(target.primitives().isEmpty());
     ASSERT_EQ(dialogs.transcript().size(), 1);
     EXPECT_EQ(dialogs.transcript()[0].title, QStringLiteral("KREIS"));
-    EXPECT_EQ(dialogs.transcript()[0].text, QStringLiteral("Kriterium für Berechnung der Winkel  H1 bzw. H2 fehlt"));
+    EXPECT_EQ(dialogs.transcript()[0].text,
+              QStringLiteral("Kriterium für Berechnung der Winkel  H1 bzw. H2 fehlt"));
 }
 
 TEST_F(PolygonFixture, ArcWithoutTargetShowsTheArcErrorBox) {

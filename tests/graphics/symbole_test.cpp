@@ -41,11 +41,11 @@ bool lineIs(const Primitive& p, double x1, double y1, double x2, double y2) {
 struct SchraffurCase {
     const char* name;
     int ko;
-    double m;     // world units per mm on both axes
+    double m; // world units per mm on both axes
     int oy;
     double h1;
-    double be;    // degrees
-    double hMm;   // stroke length on the target
+    double be;  // degrees
+    double hMm; // stroke length on the target
 };
 
 class Schraffur : public SymbolFixture, public ::testing::WithParamInterface<SchraffurCase> {};
@@ -254,7 +254,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, Schnittkraft,
                          ::testing::Values(KraftCase{1, 0, 1, {}}, KraftCase{2, 0, 1, {}},
                                            KraftCase{1, 1, 8, {40, 36, 40, 44}},
                                            KraftCase{2, 1, 8, {36, 38.75, 44, 38.75}},
-                                           KraftCase{3, 1, 8, {36, 38.75, 44, 38.75}}, KraftCase{4, 1, 1, {}}));
+                                           KraftCase{3, 1, 8, {36, 38.75, 44, 38.75}},
+                                           KraftCase{4, 1, 1, {}}));
 
 } // namespace
 } // namespace talur::test

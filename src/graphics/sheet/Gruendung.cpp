@@ -122,8 +122,8 @@ void bogenreihe(clsGRAFIK& g) {
     text(g, -1.7, -5.3, QStringLiteral("Bogenenden:"));
     for (int lage = 1; lage <= 5; ++lage) {
         const float xm = float(-0.5 + 2.6 * lage);
-        g.KREIS(xm, -5.6f, 1.0f, float(150 * kGrad), float(30 * kGrad), int16_t(lage), int16_t(lage % 2 ? 0 : -1),
-                1);
+        g.KREIS(xm, -5.6f, 1.0f, float(150 * kGrad), float(30 * kGrad), int16_t(lage),
+                int16_t(lage % 2 ? 0 : -1), 1);
         text(g, xm, -4.55, QString::number(lage), 1, 2);
     }
 }
