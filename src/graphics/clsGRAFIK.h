@@ -11,6 +11,8 @@
 //   clsGRAFIK_SKALEN.cpp   SKALEN with TEILUNG, MASSSTAB, scroll bars and the axis drawing
 //   clsGRAFIK_TEXT.cpp     TEXT (markup through MarkupRenderer)
 //   clsGRAFIK_POLYGON.cpp  POLYGON, LINIE, PFEIL, RICHTUNG
+//   clsGRAFIK_KREIS.cpp    KREIS (geometry in KreisGeometry)
+//   clsGRAFIK_SYMBOLE.cpp  GELAENDESCHRAFFUR, KOTENDREIECK, LASTFLAECHEN, SCHNITTKRAFT
 // Derived routines reach the state through the public getters below (zeile(), plotBox(), xOffset(),
 // yOffset(), schriften(), EOBJEKT(), EPTYP() ...); no friend access is needed.
 #include "graphics/FontSlots.h"
@@ -166,10 +168,31 @@ public:
     // Direction angle in [0, 2π) of the vector from (x1, y1) to (x2, y2) in target coordinates.
     static double RICHTUNG(double x1, double y1, double x2, double y2);
 
-    // Arcs (KREIS) belong here, next to the polylines.
+    // Arc or full circle around (XMP, YMP) of radius RP, clipped to the plot box. KO 1: world units,
+    // 2: millimetres from the drawing area's top-left corner, other values target millimetres. AL1, AL2
+    // are world angles in radians; the arc runs from AL1 to AL2 in the positive world sense
+    // (counter-clockwise with x to the right and y upward), through 0 when AL2 < AL1; AL2 = 0 or
+    // AL2 = AL1 is a full turn from AL1. BOKREISP 0: a chain of 10-degree chords through LINIE, other
+    // values: the target's arc primitive. LAGEPFEIL at the arc's ends: 1 arrowhead at the end,
+    // 2 arrowhead at the start (pointing backward), 3 both, 4 dots at both ends, 5 a dot at the start
+    // and an arrowhead at the end; 0 or less none.
+    void KREIS(float XMP, float YMP, float RP, float AL1, float AL2, int16_t LAGEPFEIL, int16_t BOKREISP,
+               int16_t KO);
 
-    // The engineering-symbol methods (GELAENDESCHRAFFUR, KOTENDREIECK, LASTFLAECHEN, SCHNITTKRAFT)
-    // belong here.
+    // Terrain hatching: ANS units from (X1, Y1) along the direction BE (degrees); H1 is the stroke
+    // length, in mm with KO = 2, in world units otherwise.
+    void GELAENDESCHRAFFUR(float X1, float Y1, float H1, int16_t ANS, float BE, int16_t KO);
+    // Level triangle with its apex at the world point (PX, PY), turned by RIWI degrees. DH is the size
+    // in world units of the y axis; the caller's variable receives it in millimetres. GW = 1 adds the
+    // two water-table lines, VOLL 1/2/3 shades the right/left/both halves.
+    void KOTENDREIECK(float PX, float PY, float& DH, float RIWI, int16_t GW, int16_t VOLL);
+    // Two stacked load areas over the line from (X(0), Y(0)) to (X(1), Y(1)); P(c, k) is component c of
+    // point k (0, 2 vertical, 1, 3 horizontal), IT the number of arrow intervals. The arrow scale is
+    // derived once and kept in MSP of the picture's settings row.
+    void LASTFLAECHEN(const SingleArray& X, const SingleArray& Y, const float (&P)[4][2], int16_t IT);
+    // Member from (X1, Y1) to (X2, Y2); SY = 1 adds a double arrow SHHH mm long, across the member at
+    // its middle (TYP 1) or along it beside the middle (TYP 2, 3).
+    void SCHNITTKRAFT(float X1, float Y1, float X2, float Y2, float SHHH, int16_t TYP, int16_t SY);
 
     // ---- State for the drawing routines -------------------------------------------------------------
     RunContext& context() const { return m_context; }

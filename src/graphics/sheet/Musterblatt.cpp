@@ -43,25 +43,38 @@ void projektAnlegen(RunContext& context, const QString& folder) {
         QStringLiteral("INSERT INTO [E1] ([ID],[KEN],[KOM],[AKT]) VALUES (1,'MUSTER','Musterblatt',1)"));
     g0Zeile(context.cnnX, 11, 1, 18, 6, 8, 16, 0, 4, 0, 3);
     g0Zeile(context.cnnX, 12, -1, 18, 6, 17, 8, 0.01, 10, 0, 20);
+    g0Zeile(context.cnnX, 13, 1, 16, 5, 8, 14, -2, 14, -6, 4);
 }
 
-void zeichneMusterblatt(DrawTarget& target, RunContext& context, QScrollBar& balken) {
+namespace {
+
+// Page frame, title and publisher line.
+void blattKopf(DrawTarget& target, RunContext& context, const QString& titel) {
     target.setBackColor(0xFFFFFF);
     target.clear();
-    {
-        clsGRAFIK blatt(context);
-        blatt.setEOBJEKT(&target);
-        blatt.LINIENEINSTELLUNGEN(0, 0, 0xC0C0C0);
-        target.box(3, 3, kBlattBreite - 3, kBlattHoehe - 3);
-        blatt.LINIENEINSTELLUNGEN(0, 0, 0);
-        blatt.SCHRIFTEINSTELLUNGEN(QString(), 12, -1, 0, 0, 0);
-        blatt.TEXT(10, 8, QStringLiteral("TALUR {c,150} Musterblatt der Grafikbibliothek"), 0, 0, 0, 0);
-        blatt.SCHRIFTEINSTELLUNGEN(QString(), 8, 0, 0, -1, 0x606060);
-        blatt.TEXT(kBlattBreite - 10, 9, QStringLiteral("Orvalis {c,183} Quenvarra"), 0, 0, 2, 0);
-    }
+    clsGRAFIK blatt(context);
+    blatt.setEOBJEKT(&target);
+    blatt.LINIENEINSTELLUNGEN(0, 0, 0xC0C0C0);
+    target.box(3, 3, kBlattBreite - 3, kBlattHoehe - 3);
+    blatt.LINIENEINSTELLUNGEN(0, 0, 0);
+    blatt.SCHRIFTEINSTELLUNGEN(QString(), 12, -1, 0, 0, 0);
+    blatt.TEXT(10, 8, titel, 0, 0, 0, 0);
+    blatt.SCHRIFTEINSTELLUNGEN(QString(), 8, 0, 0, -1, 0x606060);
+    blatt.TEXT(kBlattBreite - 10, 9, QStringLiteral("Orvalis {c,183} Quenvarra"), 0, 0, 2, 0);
+}
+
+} // namespace
+
+void zeichneMusterblatt(DrawTarget& target, RunContext& context, QScrollBar& balken) {
+    blattKopf(target, context, QStringLiteral("TALUR {c,150} Musterblatt der Grafikbibliothek"));
     zeichneMohrDiagramm(target, context);
     zeichneDrucksetzung(target, context);
     zeichneTabellen(target, balken);
+}
+
+void zeichneGruendungsblatt(DrawTarget& target, RunContext& context) {
+    blattKopf(target, context, QStringLiteral("TALUR {c,150} Musterblatt 2: Streifenfundament am Hang"));
+    zeichneGruendung(target, context);
 }
 
 } // namespace talur::sheet

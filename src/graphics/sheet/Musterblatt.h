@@ -17,8 +17,8 @@ namespace talur::sheet {
 inline constexpr double kBlattBreite = 297.0; // mm
 inline constexpr double kBlattHoehe = 210.0;
 
-// Creates the project database of the sheet (one active record and the settings rows of its two
-// diagrams) in `folder` and opens it as the context's working copy.
+// Creates the project database of the sheets (one active record and the settings rows of the two
+// diagrams and of the footing section) in `folder` and opens it as the context's working copy.
 void projektAnlegen(RunContext& context, const QString& folder);
 
 // Draws the whole sheet on the target (millimetres, origin at the page's top-left corner). `balken` is
@@ -30,5 +30,11 @@ void zeichneMusterblatt(DrawTarget& target, RunContext& context, QScrollBar& bal
 void zeichneMohrDiagramm(DrawTarget& target, RunContext& context);
 void zeichneDrucksetzung(DrawTarget& target, RunContext& context);
 void zeichneTabellen(DrawTarget& target, QScrollBar& balken);
+
+// The second sheet: a strip footing on a slope in section (terrain hatching, water table and founding
+// level, stacked load areas, members with section forces, a slip circle) and arcs with each end
+// decoration cut by the plot box.
+void zeichneGruendungsblatt(DrawTarget& target, RunContext& context);
+void zeichneGruendung(DrawTarget& target, RunContext& context); // Gruendung.cpp
 
 } // namespace talur::sheet

@@ -44,6 +44,10 @@ void Teilbild::circle(double x, double y, double radius, ColorRef color) {
     m_inner.circle(x + m_left, y + m_top, radius, color);
 }
 
+void Teilbild::arc(double x, double y, double radius, double from, double to, ColorRef color) {
+    m_inner.arc(x + m_left, y + m_top, radius, from, to, color);
+}
+
 void Teilbild::dot(double x, double y, ColorRef color) {
     m_inner.dot(x + m_left, y + m_top, color);
 }

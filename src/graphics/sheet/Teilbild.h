@@ -53,6 +53,7 @@ public:
     void box(double x1, double y1, double x2, double y2, ColorRef color = -1) override;
     void filledBox(double x1, double y1, double x2, double y2, ColorRef color = -1) override;
     void circle(double x, double y, double radius, ColorRef color = -1) override;
+    void arc(double x, double y, double radius, double from, double to, ColorRef color = -1) override;
     void dot(double x, double y, ColorRef color = -1) override;
     void clear() override; // fills the rectangle with the back colour
     void setClip(double x1, double y1, double x2, double y2) override;

@@ -1,4 +1,4 @@
-// talur-sheet: draws the sample sheet of the graphics library to PNG, PDF and SVG.
+// talur-sheet: draws the two sample sheets of the graphics library to PNG, PDF (one page each) and SVG.
 //   talur-sheet --out DIR [--dpi N]
 #include "graphics/sheet/Musterblatt.h"
 #include "platform/core/DialogService.h"
@@ -91,14 +91,27 @@ int main(int argc, char** argv) {
             ok = png.savePng(dir.filePath(QStringLiteral("talur-sheet.png"))) && ok;
         }
         {
+            ImageTarget png(sheet::kBlattBreite, sheet::kBlattHoehe, dpi);
+            sheet::zeichneGruendungsblatt(png, context);
+            ok = png.savePng(dir.filePath(QStringLiteral("talur-sheet-2.png"))) && ok;
+        }
+        {
             PrinterTarget pdf(dir.filePath(QStringLiteral("talur-sheet.pdf")));
             sheet::zeichneMusterblatt(pdf, context, balken);
+            pdf.newPage();
+            sheet::zeichneGruendungsblatt(pdf, context);
             pdf.endDoc();
         }
         {
             SvgTarget svg(dir.filePath(QStringLiteral("talur-sheet.svg")), sheet::kBlattBreite,
                           sheet::kBlattHoehe);
             sheet::zeichneMusterblatt(svg, context, balken);
+            svg.finish();
+        }
+        {
+            SvgTarget svg(dir.filePath(QStringLiteral("talur-sheet-2.svg")), sheet::kBlattBreite,
+                          sheet::kBlattHoehe);
+            sheet::zeichneGruendungsblatt(svg, context);
             svg.finish();
         }
     } catch (const talur::RunError& e) {
@@ -109,6 +122,6 @@ int main(int argc, char** argv) {
     talur::setDialogs(nullptr);
     if (!ok || dialoge.count() > 0)
         return 1;
-    QTextStream(stdout) << "talur-sheet: " << dir.absolutePath() << "/talur-sheet.{png,pdf,svg}\n";
+    QTextStream(stdout) << "talur-sheet: " << dir.absolutePath() << "/talur-sheet.{png,pdf,svg}, talur-sheet-2.{png,svg}\n";
     return 0;
 }

@@ -81,6 +81,10 @@ public:
     virtual void box(double x1, double y1, double x2, double y2, ColorRef color = -1) = 0;       // outline
     virtual void filledBox(double x1, double y1, double x2, double y2, ColorRef color = -1) = 0; // filled
     virtual void circle(double x, double y, double radius, ColorRef color = -1) = 0; // filled per fill style
+    // Outline of the arc from angle `from` to angle `to` (radians, y downward, so growing angles turn
+    // clockwise on the screen), in the direction of growing angle; a span of 2π or more is the whole
+    // circle. Never filled; the current position moves to the centre, as with circle.
+    virtual void arc(double x, double y, double radius, double from, double to, ColorRef color = -1) = 0;
     virtual void dot(double x, double y, ColorRef color = -1) = 0;
     virtual void clear() = 0; // back colour, current position to the origin
 

@@ -4,6 +4,7 @@
 
 #include <QFontMetricsF>
 #include <QPaintDevice>
+#include <QPainterPath>
 #include <cmath>
 
 namespace talur {
@@ -206,6 +207,31 @@ void PainterTarget::circle(double x, double y, double radius, ColorRef color) {
         applyPen(*p, color);
         applyBrush(*p);
         p->drawEllipse(toDevice(x, y), radius * unitsToPixelsX(), radius * std::fabs(unitsToPixelsY()));
+        changed();
+    }
+    m_currentX = x;
+    m_currentY = y;
+}
+
+void PainterTarget::arc(double x, double y, double radius, double from, double to, ColorRef color) {
+    if (QPainter* p = painter()) {
+        const double ux = unitsToPixelsX();
+        const double uy = unitsToPixelsY();
+        const QPointF c = toDevice(x, y);
+        const double rx = radius * std::fabs(ux);
+        const double ry = radius * std::fabs(uy);
+        const QRectF rect(c.x() - rx, c.y() - ry, 2 * rx, 2 * ry);
+        // Qt counts degrees counter-clockwise on the device; a flipped scale mirrors the sense.
+        const double sx = ux < 0 ? -1.0 : 1.0;
+        const double sy = uy < 0 ? -1.0 : 1.0;
+        const double start = std::atan2(-sy * std::sin(from), sx * std::cos(from)) * 180.0 / M_PI;
+        const double sweep = -sx * sy * std::min(to - from, 2.0 * M_PI) * 180.0 / M_PI;
+        QPainterPath path;
+        path.arcMoveTo(rect, start);
+        path.arcTo(rect, start, sweep);
+        applyPen(*p, color);
+        p->setBrush(Qt::NoBrush);
+        p->drawPath(path);
         changed();
     }
     m_currentX = x;

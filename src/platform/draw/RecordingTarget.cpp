@@ -104,6 +104,18 @@ void RecordingTarget::circle(double x, double y, double radius, ColorRef color) 
     m_currentY = y;
 }
 
+void RecordingTarget::arc(double x, double y, double radius, double from, double to, ColorRef color) {
+    Primitive p = make(Primitive::Kind::Arc, color);
+    p.x1 = x;
+    p.y1 = y;
+    p.radius = radius;
+    p.from = from;
+    p.to = to;
+    m_primitives.append(p);
+    m_currentX = x;
+    m_currentY = y;
+}
+
 void RecordingTarget::dot(double x, double y, ColorRef color) {
     Primitive p = make(Primitive::Kind::Dot, color);
     p.x1 = x;

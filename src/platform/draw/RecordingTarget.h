@@ -13,10 +13,11 @@
 namespace talur {
 
 struct Primitive {
-    enum class Kind { Line, Box, FilledBox, Circle, Dot, Text, Clear, Clip, ClearClip };
+    enum class Kind { Line, Box, FilledBox, Circle, Arc, Dot, Text, Clear, Clip, ClearClip };
     Kind kind = Kind::Line;
-    double x1 = 0, y1 = 0, x2 = 0, y2 = 0; // line/box corners; circle, dot and text use x1, y1
+    double x1 = 0, y1 = 0, x2 = 0, y2 = 0; // line/box corners; circle, arc, dot and text use x1, y1
     double radius = 0;
+    double from = 0, to = 0; // arc angles, radians
     ColorRef color = 0;  // colour of the stroke (fore colour unless given)
     int drawStyle = 0;
     int drawWidth = 1;
@@ -82,6 +83,7 @@ public:
     void box(double x1, double y1, double x2, double y2, ColorRef color = -1) override;
     void filledBox(double x1, double y1, double x2, double y2, ColorRef color = -1) override;
     void circle(double x, double y, double radius, ColorRef color = -1) override;
+    void arc(double x, double y, double radius, double from, double to, ColorRef color = -1) override;
     void dot(double x, double y, ColorRef color = -1) override;
     void clear() override;
     void setClip(double x1, double y1, double x2, double y2) override;
@@ -92,6 +94,7 @@ public:
     QList<Primitive> primitives(Primitive::Kind kind) const;
     QList<Primitive> texts() const { return primitives(Primitive::Kind::Text); }
     QList<Primitive> lines() const { return primitives(Primitive::Kind::Line); }
+    QList<Primitive> arcs() const { return primitives(Primitive::Kind::Arc); }
     void reset() { m_primitives.clear(); }
 
     // The metric above, for tests that compute expected positions.
