@@ -39,6 +39,7 @@ frmMAIN::frmMAIN(const QString& programFolder, QWidget* parent) : QMainWindow(pa
     connect(m_status, &StatusPanels::panelPressed, this, &frmMAIN::panelPressed);
     connect(m_status, &StatusPanels::panelClicked, this, &frmMAIN::panelClick);
     setPanelCommand(15, [this] { closePages(); });
+    connectInputForm();
 
     m_save = [this] {
         saveWorkingCopy();
