@@ -29,6 +29,7 @@ mdiEINGABE::mdiEINGABE(RunContext& kontext, EingabeUmgebung umgebung, QWidget* p
     setObjectName(QStringLiteral("mdiEINGABE"));
     aufbauen();
     rasterEinrichten();
+    groessenFestlegen();
     m_transfer = std::make_unique<EingabeTransfer>(kontext, m_sprache);
     for (QLineEdit* feld : {m_felder.txtKEN, feld(QStringLiteral("txtN")), feld(QStringLiteral("txtSI1")),
                             feld(QStringLiteral("txtSI2"))})
@@ -162,12 +163,13 @@ bool mdiEINGABE::taste(QObject* watched, QEvent* event) {
     return true;
 }
 
-// A field that fails its check keeps the focus. Focus lost to a box, a menu or another window is no
-// leaving of the field.
+// A field that fails its check keeps the focus. Only the user leaves a field (Tab, a click, a mnemonic);
+// focus lost to a box, a menu, another window or the program's own moves is no leaving.
 bool mdiEINGABE::fokusVerloren(QLineEdit* f, QEvent* event) {
     const Qt::FocusReason grund = static_cast<QFocusEvent*>(event)->reason();
-    if (m_fokusZurueck || grund == Qt::ActiveWindowFocusReason || grund == Qt::PopupFocusReason ||
-        grund == Qt::MenuBarFocusReason)
+    const bool verlassen = grund == Qt::TabFocusReason || grund == Qt::BacktabFocusReason ||
+                           grund == Qt::MouseFocusReason || grund == Qt::ShortcutFocusReason;
+    if (m_fokusZurueck || !verlassen)
         return true;
     if (feldPruefen(f))
         return true;
@@ -210,8 +212,15 @@ void mdiEINGABE::resizeEvent(QResizeEvent* event) {
 void mdiEINGABE::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     anordnen();
-    // The header picture lies over the grid's fixed row: placed again once the grid has its place.
-    m_flx->BESCHRIFTEN();
+    kopfNeuZeichnen();
+}
+
+// The header picture lies over the grid's fixed row: placed again once the grid has its place in view.
+void mdiEINGABE::kopfNeuZeichnen() {
+    QTimer::singleShot(0, this, [this] {
+        if (m_felder.msgFLX->isVisible())
+            m_flx->BESCHRIFTEN();
+    });
 }
 
 } // namespace talur

@@ -75,6 +75,8 @@ private:
     QWidget* registerCoulomb();
     QLineEdit* zahlenfeld(const QString& name, const QString& vorgabe = {});
     void rasterEinrichten();
+    void groessenFestlegen();
+    void kopfNeuZeichnen();
 
     void beobachten(QObject* objekt);
     bool taste(QObject* watched, QEvent* event);

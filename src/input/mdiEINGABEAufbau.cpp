@@ -26,10 +26,9 @@ namespace talur {
 
 namespace {
 
-// Symbols with a small index as in the printed tables: the index in 9 point, lowered.
+// Symbols with a small lowered index, as in the printed tables.
 QString index(const QString& zeichen, const QString& tief, const QString& rest = {}) {
-    return zeichen + QStringLiteral("<span style=\"font-size:9pt; vertical-align:sub\">") + tief +
-           QStringLiteral("</span>") + rest;
+    return zeichen + QStringLiteral("<sub>") + tief + QStringLiteral("</sub>") + rest;
 }
 
 QLabel* beschriftung(const QString& name, const QString& text, QWidget* parent) {
@@ -116,10 +115,12 @@ void mdiEINGABE::aufbauen() {
     std::stable_sort(m_felder.e2.begin(), m_felder.e2.end(), [&](const auto& a, const auto& b) {
         return reihenfolge.indexOf(a.spalte) < reihenfolge.indexOf(b.spalte);
     });
-    m_tab->adjustSize();
-    m_tab->resize(m_tab->sizeHint());
+}
+
+// The tab control takes the size its largest page needs, and the frame above it the same width.
+void mdiEINGABE::groessenFestlegen() {
+    m_tab->setFixedSize(m_tab->sizeHint());
     m_fraKEN->setFixedSize(m_tab->width(), m_fraKEN->sizeHint().height());
-    m_tab->setFixedSize(m_tab->size());
 }
 
 QWidget* mdiEINGABE::kennungsRahmen() {
@@ -324,6 +325,8 @@ void mdiEINGABE::rasterEinrichten() {
     });
     connect(knopf("cmdK"), &QPushButton::clicked, this, [this] { m_flx->BEARBEITEN(-1, 0); });
     connect(knopf("cmdE"), &QPushButton::clicked, this, [this] { m_flx->EINFUEGEN(-1); });
+    // The header picture can only be placed once the grid is laid out in view.
+    connect(m_tab, &QTabWidget::currentChanged, this, [this] { kopfNeuZeichnen(); });
 }
 
 } // namespace talur
