@@ -105,7 +105,7 @@ QList<Meldung> vorbelastungsPruefung(const QStringList& spalte1, const QString& 
         if (!v)
             continue;
         if (*v <= *beginn || (ende && *v > *ende))
-            meldungen << Meldung{QStringLiteral("Zahlenwert in Zeile Nr. ") + QString::number(zeile) +
+            meldungen << Meldung{QStringLiteral("Zahlenwert in Zeile Nr. ") + QString::number(zeile - 1) +
                                      QStringLiteral(" muß größer sein, als der Beginn der Kurven (") + SIA +
                                      QStringLiteral(")") + kLineBreak + QStringLiteral("und kleiner als ") + SIMAX,
                                  QStringLiteral("SIV"), MsgIcon::Exclamation};

@@ -45,7 +45,7 @@ std::optional<Meldung> spannungsPruefung(const QString& text, const QString& SIA
 
 // The preloading stresses of the grid's column 1 (every row, the header rows included, which are no
 // numbers) against the range of the curves: one warning per stress at or below SIA or above SIMAX. German
-// only; the row number in the text is the grid row, which is the "Nr." shown in the row.
+// only; the row number in the text is the grid row less one, the "Nr." the grid shows for the row.
 QList<Meldung> vorbelastungsPruefung(const QStringList& spalte1, const QString& SIA, const QString& SIMAX);
 
 // Before anything is stored: the identifier must fit its column (8 characters), the comment its (50).
