@@ -1,6 +1,7 @@
 #include "input/EingabeFixture.h"
 
 #include "input/clsFLX.h"
+#include "platform/core/Variant.h"
 #include "platform/grid/GridControl.h"
 
 #include <QComboBox>
@@ -23,6 +24,7 @@ void EingabeTest::SetUp() {
     DatenFixture::SetUp();
     locale = std::make_unique<LocaleScope>(QStringLiteral("de"));
     context.setLanguage(3, QStringLiteral(","));
+    context.cnnX.setDiskSync(false); // as the program keeps its working copy
 }
 
 void EingabeTest::TearDown() {
@@ -47,8 +49,10 @@ mdiEINGABE& EingabeTest::neuesFormular(EingabeUmgebung umgebung) {
 void EingabeTest::ausfuellen(mdiEINGABE& form, const Eingabe& eingabe) {
     form.txtKEN()->setText(eingabe.felder.value("KEN"));
     form.txtKOM()->setText(eingabe.felder.value("KOM"));
+    // Numbers are written in German notation; an English user types a point.
+    const auto regional = [](QString text) { return text.replace(QLatin1Char(','), regionalSettings().decimalSeparator); };
     for (const EingabeFelder::Feld& feld : form.felder().e2) {
-        const QString text = eingabe.felder.value(feld.spalte);
+        const QString text = regional(eingabe.felder.value(feld.spalte));
         if (feld.liste)
             feld.liste->setCurrentIndex(feld.liste->findText(text));
         else
@@ -63,7 +67,7 @@ void EingabeTest::ausfuellen(mdiEINGABE& form, const Eingabe& eingabe) {
     g.setRows(g.fixedRows() + int(eingabe.vorbelastungen.size()));
     form.flx().NUMMERIEREN();
     for (int i = 0; i < eingabe.vorbelastungen.size(); ++i)
-        g.setText(g.fixedRows() + i, 1, eingabe.vorbelastungen[i]);
+        g.setText(g.fixedRows() + i, 1, regional(eingabe.vorbelastungen[i]));
 }
 
 QMap<QString, QString> EingabeTest::feldTexte(const mdiEINGABE& form) {
