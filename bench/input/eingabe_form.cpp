@@ -32,11 +32,14 @@ struct Arbeitskopie {
         context.cnnX.setDiskSync(false);
         context.cnnX.execute(QStringLiteral("BEGIN"));
         for (int id = 1; id <= 100; ++id) {
+            context.cnnX.execute(QStringLiteral("INSERT INTO [E1] ([ID],[KEN],[AKT]) VALUES (%1,'R%1',%2)")
+                                     .arg(id)
+                                     .arg(id == 1 ? 1 : 0));
             context.cnnX.execute(
-                QStringLiteral("INSERT INTO [E1] ([ID],[KEN],[AKT]) VALUES (%1,'R%1',%2)").arg(id).arg(id == 1 ? 1 : 0));
-            context.cnnX.execute(QStringLiteral("INSERT INTO [E2] ([ID],[A1],[SIMAX],[N]) VALUES (%1,6,2,100)").arg(id));
+                QStringLiteral("INSERT INTO [E2] ([ID],[A1],[SIMAX],[N]) VALUES (%1,6,2,100)").arg(id));
             for (int i = 0; i < 5; ++i)
-                context.cnnX.execute(QStringLiteral("INSERT INTO [E3] ([ID],[I1],[SIV]) VALUES (%1,%2,0.5)").arg(id).arg(i));
+                context.cnnX.execute(
+                    QStringLiteral("INSERT INTO [E3] ([ID],[I1],[SIV]) VALUES (%1,%2,0.5)").arg(id).arg(i));
         }
         context.cnnX.execute(QStringLiteral("COMMIT"));
     }

@@ -46,8 +46,8 @@ std::optional<float> alsZahl(const QString& text) {
 
 } // namespace
 
-std::optional<Meldung> ZAHLPRUEFUNG(const QString& text, float minimum, float maximum, bool ganzzahl, bool datum,
-                                     const QString& titel, int sprache) {
+std::optional<Meldung> ZAHLPRUEFUNG(const QString& text, float minimum, float maximum, bool ganzzahl,
+                                    bool datum, const QString& titel, int sprache) {
     const QString t = text.trimmed();
     if (t.isEmpty())
         return std::nullopt;
@@ -70,8 +70,9 @@ std::optional<Meldung> ZAHLPRUEFUNG(const QString& text, float minimum, float ma
                            QStringLiteral(", Maximum: ") + formatGeneralSingle(maximum),
                        titel};
     if (ganzzahl && *x != std::trunc(*x))
-        return Meldung{sprachText(sprache, "Eingegeber Wert ist keine ganze Zahl!", "Type of value is not an integer!"),
-                       titel};
+        return Meldung{
+            sprachText(sprache, "Eingegeber Wert ist keine ganze Zahl!", "Type of value is not an integer!"),
+            titel};
     return std::nullopt;
 }
 
@@ -90,8 +91,8 @@ std::optional<Meldung> spannungsPruefung(const QString& text, const QString& SIA
                                          const QString& titel, int sprache) {
     const float lowest = std::numeric_limits<float>::lowest();
     const float highest = std::numeric_limits<float>::max();
-    return ZAHLPRUEFUNG(text, alsZahl(SIA.trimmed()).value_or(lowest), alsZahl(SIMAX.trimmed()).value_or(highest),
-                        false, false, titel, sprache);
+    return ZAHLPRUEFUNG(text, alsZahl(SIA.trimmed()).value_or(lowest),
+                        alsZahl(SIMAX.trimmed()).value_or(highest), false, false, titel, sprache);
 }
 
 QList<Meldung> vorbelastungsPruefung(const QStringList& spalte1, const QString& SIA, const QString& SIMAX) {
@@ -107,13 +108,15 @@ QList<Meldung> vorbelastungsPruefung(const QStringList& spalte1, const QString& 
         if (*v <= *beginn || (ende && *v > *ende))
             meldungen << Meldung{QStringLiteral("Zahlenwert in Zeile Nr. ") + QString::number(zeile - 1) +
                                      QStringLiteral(" muß größer sein, als der Beginn der Kurven (") + SIA +
-                                     QStringLiteral(")") + kLineBreak + QStringLiteral("und kleiner als ") + SIMAX,
+                                     QStringLiteral(")") + kLineBreak + QStringLiteral("und kleiner als ") +
+                                     SIMAX,
                                  QStringLiteral("SIV"), MsgIcon::Exclamation};
     }
     return meldungen;
 }
 
-std::optional<Meldung> laengenPruefung(const QString& KEN, const QString& KOM, const QString& titel, int sprache) {
+std::optional<Meldung> laengenPruefung(const QString& KEN, const QString& KOM, const QString& titel,
+                                       int sprache) {
     if (KEN.size() > kKennungMax)
         return Meldung{englisch(sprache)
                            ? QStringLiteral("The file name ") + KEN +
@@ -122,14 +125,15 @@ std::optional<Meldung> laengenPruefung(const QString& KEN, const QString& KOM, c
                                  QStringLiteral(" ist zu lang: höchstens 8 Zeichen sind erlaubt!"),
                        titel, MsgIcon::Exclamation};
     if (KOM.size() > kKommentarMax)
-        return Meldung{englisch(sprache)
-                           ? QStringLiteral("The comment is too long (%1 characters): at most 50 characters are "
-                                            "allowed!")
-                                 .arg(KOM.size())
-                           : QStringLiteral("Der Kommentar ist zu lang (%1 Zeichen): höchstens 50 Zeichen sind "
-                                            "erlaubt!")
-                                 .arg(KOM.size()),
-                       titel, MsgIcon::Exclamation};
+        return Meldung{
+            englisch(sprache)
+                ? QStringLiteral("The comment is too long (%1 characters): at most 50 characters are "
+                                 "allowed!")
+                      .arg(KOM.size())
+                : QStringLiteral("Der Kommentar ist zu lang (%1 Zeichen): höchstens 50 Zeichen sind "
+                                 "erlaubt!")
+                      .arg(KOM.size()),
+            titel, MsgIcon::Exclamation};
     return std::nullopt;
 }
 

@@ -29,8 +29,8 @@ inline constexpr int kKommentarMax = 50;
 // The number check: blank text passes; otherwise the text must be a number in the regional settings,
 // within [minimum, maximum] (read as 32-bit floats), and whole when `ganzzahl`. With `datum` the text must
 // be a date or a time instead.
-std::optional<Meldung> ZAHLPRUEFUNG(const QString& text, float minimum, float maximum, bool ganzzahl, bool datum,
-                                     const QString& titel, int sprache);
+std::optional<Meldung> ZAHLPRUEFUNG(const QString& text, float minimum, float maximum, bool ganzzahl,
+                                    bool datum, const QString& titel, int sprache);
 
 // The identifier must not be blank.
 std::optional<Meldung> kennungPruefung(const QString& KEN, int sprache);
@@ -49,7 +49,8 @@ std::optional<Meldung> spannungsPruefung(const QString& text, const QString& SIA
 QList<Meldung> vorbelastungsPruefung(const QStringList& spalte1, const QString& SIA, const QString& SIMAX);
 
 // Before anything is stored: the identifier must fit its column (8 characters), the comment its (50).
-std::optional<Meldung> laengenPruefung(const QString& KEN, const QString& KOM, const QString& titel, int sprache);
+std::optional<Meldung> laengenPruefung(const QString& KEN, const QString& KOM, const QString& titel,
+                                       int sprache);
 
 } // namespace eingabe
 } // namespace talur

@@ -21,13 +21,13 @@ GridSelection nachI1() {
 } // namespace
 
 const QStringList& EingabeFelder::e2Spalten() {
-    static const QStringList spalten = {
-        QStringLiteral("A1"),   QStringLiteral("C1S"), QStringLiteral("C1"),   QStringLiteral("A2"),
-        QStringLiteral("C2S"),  QStringLiteral("C2"),  QStringLiteral("SIBK"), QStringLiteral("A"),
-        QStringLiteral("B"),    QStringLiteral("C"),   QStringLiteral("AR"),   QStringLiteral("CR"),
-        QStringLiteral("SIBS"), QStringLiteral("EBS"), QStringLiteral("SIA"),  QStringLiteral("SIMAX"),
-        QStringLiteral("SI1"),  QStringLiteral("SI2"), QStringLiteral("N"),    QStringLiteral("SI0"),
-        QStringLiteral("E0")};
+    static const QStringList spalten = {QStringLiteral("A1"),    QStringLiteral("C1S"), QStringLiteral("C1"),
+                                        QStringLiteral("A2"),    QStringLiteral("C2S"), QStringLiteral("C2"),
+                                        QStringLiteral("SIBK"),  QStringLiteral("A"),   QStringLiteral("B"),
+                                        QStringLiteral("C"),     QStringLiteral("AR"),  QStringLiteral("CR"),
+                                        QStringLiteral("SIBS"),  QStringLiteral("EBS"), QStringLiteral("SIA"),
+                                        QStringLiteral("SIMAX"), QStringLiteral("SI1"), QStringLiteral("SI2"),
+                                        QStringLiteral("N"),     QStringLiteral("SI0"), QStringLiteral("E0")};
     return spalten;
 }
 
@@ -72,8 +72,9 @@ bool EingabeTransfer::OEFFNEN(int32_t ID, const EingabeFelder& f) {
             return feld.liste ? m_e2.DTFMT(feld.spalte, *feld.liste) : m_e2.DTFTT(feld.spalte, *feld.text);
         }};
     schritte << Schritt{[this, &f] { return m_e3.DTFFM(kI1, *f.msgFLX, QStringLiteral("0"), nachI1()); }};
-    schritte << Schritt{[this, &f] { return m_e3.DTFFM(QStringLiteral("SIV"), *f.msgFLX, QStringLiteral("1"), nachI1()); },
-                        true};
+    schritte << Schritt{
+        [this, &f] { return m_e3.DTFFM(QStringLiteral("SIV"), *f.msgFLX, QStringLiteral("1"), nachI1()); },
+        true};
     return ablauf(QStringLiteral("Datei/Öffnen"), schritte);
 }
 
@@ -99,7 +100,8 @@ bool EingabeTransfer::OK(int32_t ID, const EingabeFelder& f) {
         return true;
     }};
     schritte << Schritt{[this, &f] { return m_e3.DFTF(kI1, *f.msgFLX, QStringLiteral("0"), nachI1()); }};
-    schritte << Schritt{[this, &f] { return m_e3.DFTF(QStringLiteral("SIV"), *f.msgFLX, QStringLiteral("1"), nachI1()); }};
+    schritte << Schritt{
+        [this, &f] { return m_e3.DFTF(QStringLiteral("SIV"), *f.msgFLX, QStringLiteral("1"), nachI1()); }};
     return ablauf(QStringLiteral("OK"), schritte);
 }
 

@@ -20,8 +20,8 @@ class RunContext;
 struct EingabeFelder {
     struct Feld {
         QString spalte;
-        QLineEdit* text = nullptr;   // a text field ...
-        QComboBox* liste = nullptr;  // ... or the drop-down list
+        QLineEdit* text = nullptr;  // a text field ...
+        QComboBox* liste = nullptr; // ... or the drop-down list
     };
     QLineEdit* txtKEN = nullptr;
     QLineEdit* txtKOM = nullptr;

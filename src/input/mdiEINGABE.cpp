@@ -65,11 +65,10 @@ bool mdiEINGABE::feldPruefen(QLineEdit* f) {
     else if (name == QLatin1String("txtN"))
         meldung = eingabe::unterteilungenPruefung(f->text(), m_sprache);
     else if (name == QLatin1String("txtSI1") || name == QLatin1String("txtSI2"))
-        meldung = eingabe::spannungsPruefung(f->text(), feld(QStringLiteral("txtSIA"))->text(),
-                                             m_cboSIMAX->currentText(),
-                                             name == QLatin1String("txtSI1") ? QStringLiteral("Sigma 1")
-                                                                             : QStringLiteral("Sigma 2"),
-                                             m_sprache);
+        meldung = eingabe::spannungsPruefung(
+            f->text(), feld(QStringLiteral("txtSIA"))->text(), m_cboSIMAX->currentText(),
+            name == QLatin1String("txtSI1") ? QStringLiteral("Sigma 1") : QStringLiteral("Sigma 2"),
+            m_sprache);
     if (!meldung)
         return true;
     zeigen(*meldung);
@@ -82,7 +81,7 @@ void mdiEINGABE::vorbelastungenPruefen() {
     for (int r = 0; r < g.rows(); ++r)
         spalte1 << g.text(r, 1);
     for (const Meldung& m : eingabe::vorbelastungsPruefung(spalte1, feld(QStringLiteral("txtSIA"))->text(),
-                                                            m_cboSIMAX->currentText()))
+                                                           m_cboSIMAX->currentText()))
         zeigen(m);
 }
 
@@ -125,7 +124,8 @@ bool mdiEINGABE::eventFilter(QObject* watched, QEvent* event) {
 
 bool mdiEINGABE::taste(QObject* watched, QEvent* event) {
     auto* key = static_cast<QKeyEvent*>(event);
-    const Qt::KeyboardModifiers mods = key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier);
+    const Qt::KeyboardModifiers mods =
+        key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier);
     const bool dezimaltaste = (key->modifiers() & Qt::KeypadModifier) &&
                               (key->key() == Qt::Key_Period || key->key() == Qt::Key_Comma);
     QWidget* fokus = QApplication::focusWidget();

@@ -58,7 +58,8 @@ QFont schmaleSchrift() {
 }
 
 // A row: symbol, then pairs of a label and its field.
-void zeile(QGridLayout* raster, int r, QLabel* symbol, std::initializer_list<std::pair<QLabel*, QWidget*>> paare) {
+void zeile(QGridLayout* raster, int r, QLabel* symbol,
+           std::initializer_list<std::pair<QLabel*, QWidget*>> paare) {
     raster->addWidget(symbol, r, 0);
     int c = 1;
     for (const auto& [label, feld] : paare) {
@@ -131,7 +132,8 @@ QWidget* mdiEINGABE::kennungsRahmen() {
     zeile->setSpacing(10);
     m_felder.txtKEN = new QLineEdit(rahmen);
     m_felder.txtKEN->setObjectName(QStringLiteral("txtKEN"));
-    m_felder.txtKEN->setFixedWidth(m_felder.txtKEN->fontMetrics().horizontalAdvance(QStringLiteral("WWWWWWWW")) + 12);
+    m_felder.txtKEN->setFixedWidth(
+        m_felder.txtKEN->fontMetrics().horizontalAdvance(QStringLiteral("WWWWWWWW")) + 12);
     m_felder.txtKOM = new QLineEdit(rahmen);
     m_felder.txtKOM->setObjectName(QStringLiteral("txtKOM"));
     QLabel* lblKEN = beschriftung(QStringLiteral("lblKEN"), QStringLiteral("Datensatz"), rahmen);
@@ -151,22 +153,29 @@ QWidget* mdiEINGABE::registerSteifigkeit() {
     seite->setObjectName(QStringLiteral("Register0"));
     QGridLayout* r = tabellenRaster(seite);
     const QString mn = QStringLiteral("[MN/m²]");
-    auto f = [this](const char* name, const QString& wert = {}) { return zahlenfeld(QString::fromLatin1(name), wert); };
-    auto l = [seite](const char* name, const QString& text) { return beschriftung(QString::fromLatin1(name), text, seite); };
+    auto f = [this](const char* name, const QString& wert = {}) {
+        return zahlenfeld(QString::fromLatin1(name), wert);
+    };
+    auto l = [seite](const char* name, const QString& text) {
+        return beschriftung(QString::fromLatin1(name), text, seite);
+    };
 
     QLineEdit *a1 = f("txtA1"), *c1s = f("txtC1S"), *c1 = f("txtC1");
     zeile(r, 0, l("lblES1", index(QStringLiteral("E"), QStringLiteral("s,1"))),
-          {{l("lblA1", QStringLiteral("a ") + mn), a1}, {l("lblC1S", QStringLiteral("c' [-]")), c1s},
+          {{l("lblA1", QStringLiteral("a ") + mn), a1},
+           {l("lblC1S", QStringLiteral("c' [-]")), c1s},
            {l("lblC1", QStringLiteral("c [-]")), c1}});
     QLineEdit *a2 = f("txtA2"), *c2s = f("txtC2S"), *c2 = f("txtC2");
     zeile(r, 1, l("lblES2", index(QStringLiteral("E"), QStringLiteral("s,2"))),
-          {{l("lblA2", QStringLiteral("a ") + mn), a2}, {l("lblC2S", QStringLiteral("c' [-]")), c2s},
+          {{l("lblA2", QStringLiteral("a ") + mn), a2},
+           {l("lblC2S", QStringLiteral("c' [-]")), c2s},
            {l("lblC2", QStringLiteral("c [-]")), c2}});
     QLineEdit* sibk = f("txtSIBK", vorgabe(0.1));
     zeile(r, 2, l("lblSIBK", index(QStringLiteral("σ"), QStringLiteral("b"))), {{l("lblSIBKE", mn), sibk}});
     QLineEdit *si0 = f("txtSI0", vorgabe(0.1)), *e0 = f("txtE0");
     zeile(r, 3, l("lblSI0", index(QStringLiteral("σ"), QStringLiteral("o"))),
-          {{l("lblSI0E", mn), si0}, {l("lblE0", index(QStringLiteral("e"), QStringLiteral("o"), QStringLiteral(" [-]"))), e0}});
+          {{l("lblSI0E", mn), si0},
+           {l("lblE0", index(QStringLiteral("e"), QStringLiteral("o"), QStringLiteral(" [-]"))), e0}});
     QLineEdit* sia = f("txtSIA", vorgabe(0.01));
     sia->setToolTip(QStringLiteral("Beginn der Kompressions- und Bruchkurven"));
     zeile(r, 4, l("lblSIA", index(QStringLiteral("σ"), QStringLiteral("A"))), {{l("lblSIAE", mn), sia}});
@@ -178,7 +187,8 @@ QWidget* mdiEINGABE::registerSteifigkeit() {
         m_cboSIMAX->addItem(vorgabe(wert));
     m_cboSIMAX->setCurrentIndex(4);
     m_cboSIMAX->setFixedWidth(sia->width());
-    zeile(r, 5, l("lblSIMAX", index(QStringLiteral("σ"), QStringLiteral("max"))), {{l("lblSIMAXE", mn), m_cboSIMAX}});
+    zeile(r, 5, l("lblSIMAX", index(QStringLiteral("σ"), QStringLiteral("max"))),
+          {{l("lblSIMAXE", mn), m_cboSIMAX}});
 
     QLineEdit* n = f("txtN", QStringLiteral("100"));
     n->setToolTip(QStringLiteral("Anzahl der Punkte entlang der Kompressions- und Bruchkurven"));
@@ -189,8 +199,8 @@ QWidget* mdiEINGABE::registerSteifigkeit() {
     r->setColumnStretch(7, 1);
     r->setRowStretch(7, 1);
 
-    m_felder.e2 = {{QStringLiteral("A1"), a1},     {QStringLiteral("C1S"), c1s}, {QStringLiteral("C1"), c1},
-                   {QStringLiteral("A2"), a2},     {QStringLiteral("C2S"), c2s}, {QStringLiteral("C2"), c2},
+    m_felder.e2 = {{QStringLiteral("A1"), a1},    {QStringLiteral("C1S"), c1s}, {QStringLiteral("C1"), c1},
+                   {QStringLiteral("A2"), a2},    {QStringLiteral("C2S"), c2s}, {QStringLiteral("C2"), c2},
                    {QStringLiteral("SIBK"), sibk}};
     m_felder.e2.append({QStringLiteral("SIA"), sia});
     m_felder.e2.append({QStringLiteral("SIMAX"), nullptr, m_cboSIMAX});
@@ -204,12 +214,17 @@ QWidget* mdiEINGABE::registerMohr() {
     auto* seite = new QWidget;
     seite->setObjectName(QStringLiteral("Register1"));
     QGridLayout* r = tabellenRaster(seite);
-    auto f = [this](const char* name, const QString& wert = {}) { return zahlenfeld(QString::fromLatin1(name), wert); };
-    auto l = [seite](const char* name, const QString& text) { return beschriftung(QString::fromLatin1(name), text, seite); };
+    auto f = [this](const char* name, const QString& wert = {}) {
+        return zahlenfeld(QString::fromLatin1(name), wert);
+    };
+    auto l = [seite](const char* name, const QString& text) {
+        return beschriftung(QString::fromLatin1(name), text, seite);
+    };
 
     QLineEdit *a = f("txtA"), *b = f("txtB"), *c = f("txtC");
     zeile(r, 0, l("lblPHI", QStringLiteral("φ :")),
-          {{l("lblA", QStringLiteral("a [°]")), a}, {l("lblB", QStringLiteral("b [°]")), b},
+          {{l("lblA", QStringLiteral("a [°]")), a},
+           {l("lblB", QStringLiteral("b [°]")), b},
            {l("lblC", QStringLiteral("c [°]")), c}});
     QLineEdit *ar = f("txtAR"), *cr = f("txtCR");
     zeile(r, 1, l("lblPHIR", index(QStringLiteral("φ"), QStringLiteral("r"), QStringLiteral(" :"))),
@@ -243,11 +258,15 @@ QWidget* mdiEINGABE::registerCoulomb() {
     r->setContentsMargins(0, 0, 0, 0);
     r->setHorizontalSpacing(10);
     r->setVerticalSpacing(8);
-    auto l = [links](const char* name, const QString& text) { return beschriftung(QString::fromLatin1(name), text, links); };
+    auto l = [links](const char* name, const QString& text) {
+        return beschriftung(QString::fromLatin1(name), text, links);
+    };
     QLineEdit* si1 = zahlenfeld(QStringLiteral("txtSI1"), vorgabe(0.1));
     QLineEdit* si2 = zahlenfeld(QStringLiteral("txtSI2"), vorgabe(0.4));
-    zeile(r, 0, l("lblSI1", index(QStringLiteral("σ"), QStringLiteral("1"))), {{l("lblSI1E", QStringLiteral("[MN/m²]")), si1}});
-    zeile(r, 1, l("lblSI2", index(QStringLiteral("σ"), QStringLiteral("2"))), {{l("lblSI2E", QStringLiteral("[MN/m²]")), si2}});
+    zeile(r, 0, l("lblSI1", index(QStringLiteral("σ"), QStringLiteral("1"))),
+          {{l("lblSI1E", QStringLiteral("[MN/m²]")), si1}});
+    zeile(r, 1, l("lblSI2", index(QStringLiteral("σ"), QStringLiteral("2"))),
+          {{l("lblSI2E", QStringLiteral("[MN/m²]")), si2}});
     r->setRowStretch(2, 1);
     spalten->addWidget(links, 0, Qt::AlignTop);
 
@@ -270,7 +289,8 @@ QWidget* mdiEINGABE::registerCoulomb() {
     const struct {
         const char* name;
         const char* text;
-    } befehle[] = {{"cmdH", "Zeile einfügen"}, {"cmdW", "Zeile entfernen"}, {"cmdK", "Kopieren"}, {"cmdE", "Einfügen"}};
+    } befehle[] = {
+        {"cmdH", "Zeile einfügen"}, {"cmdW", "Zeile entfernen"}, {"cmdK", "Kopieren"}, {"cmdE", "Einfügen"}};
     for (const auto& b : befehle) {
         auto* knopf = new QPushButton(QString::fromUtf8(b.text), seite);
         knopf->setObjectName(QString::fromLatin1(b.name));
@@ -305,7 +325,8 @@ void mdiEINGABE::rasterEinrichten() {
 
     // Room for the two header lines, ten rows and the vertical scroll bar.
     const int rahmen = 4;
-    const int breite = grid->colWidth(0) + grid->colWidth(1) + style()->pixelMetric(QStyle::PM_ScrollBarExtent) + rahmen;
+    const int breite =
+        grid->colWidth(0) + grid->colWidth(1) + style()->pixelMetric(QStyle::PM_ScrollBarExtent) + rahmen;
     const int hoehe = grid->rowHeight(0) + 10 * grid->defaultRowHeight() + rahmen;
     grid->setGeometry(0, 0, breite, hoehe);
     m_rasterTraeger->setFixedSize(breite, hoehe);
@@ -314,7 +335,9 @@ void mdiEINGABE::rasterEinrichten() {
 
     m_flxEvents = std::make_unique<FlxEvents>(*m_flx);
     m_flxEvents->afterInput = [this] { vorbelastungenPruefen(); };
-    const auto knopf = [this](const char* name) { return findChild<QPushButton*>(QString::fromLatin1(name)); };
+    const auto knopf = [this](const char* name) {
+        return findChild<QPushButton*>(QString::fromLatin1(name));
+    };
     connect(knopf("cmdH"), &QPushButton::clicked, this, [this] {
         m_flx->EINFUEGEN(0);
         m_flx->ZEILEEINFUEGEN();

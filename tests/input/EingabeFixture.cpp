@@ -11,11 +11,18 @@ namespace talur::test {
 
 Eingabe beispielEingabe(const QString& KEN) {
     Eingabe e;
-    e.felder = {{"KEN", KEN},     {"KOM", "Steifer Ton, B2"}, {"A1", "6"},     {"C1S", "0,75"}, {"C1", "0,8"},
-                {"A2", "45"},     {"C2S", "0,65"},            {"C2", "0,7"},   {"SIBK", "0,1"}, {"A", "27"},
-                {"B", "-8"},      {"C", "-3"},                {"AR", "13"},    {"CR", "-1"},    {"SIBS", "0,1"},
-                {"EBS", "0,62"},  {"SIA", "0,01"},            {"SIMAX", "2"},  {"SI1", "0,1"},  {"SI2", "0,4"},
-                {"N", "100"},     {"SI0", "0,1"},             {"E0", "0,62"}};
+    e.felder = {{"KEN", KEN},    {"KOM", "Steifer Ton, B2"},
+                {"A1", "6"},     {"C1S", "0,75"},
+                {"C1", "0,8"},   {"A2", "45"},
+                {"C2S", "0,65"}, {"C2", "0,7"},
+                {"SIBK", "0,1"}, {"A", "27"},
+                {"B", "-8"},     {"C", "-3"},
+                {"AR", "13"},    {"CR", "-1"},
+                {"SIBS", "0,1"}, {"EBS", "0,62"},
+                {"SIA", "0,01"}, {"SIMAX", "2"},
+                {"SI1", "0,1"},  {"SI2", "0,4"},
+                {"N", "100"},    {"SI0", "0,1"},
+                {"E0", "0,62"}};
     e.vorbelastungen = {"0,40", "1,00", "1,60"};
     return e;
 }
@@ -50,7 +57,9 @@ void EingabeTest::ausfuellen(mdiEINGABE& form, const Eingabe& eingabe) {
     form.txtKEN()->setText(eingabe.felder.value("KEN"));
     form.txtKOM()->setText(eingabe.felder.value("KOM"));
     // Numbers are written in German notation; an English user types a point.
-    const auto regional = [](QString text) { return text.replace(QLatin1Char(','), regionalSettings().decimalSeparator); };
+    const auto regional = [](QString text) {
+        return text.replace(QLatin1Char(','), regionalSettings().decimalSeparator);
+    };
     for (const EingabeFelder::Feld& feld : form.felder().e2) {
         const QString text = regional(eingabe.felder.value(feld.spalte));
         if (feld.liste)

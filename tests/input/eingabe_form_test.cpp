@@ -70,14 +70,16 @@ TEST_F(EingabeTest, DesignedFormIsGermanInBothLanguagesWithTheRegionalNumbers) {
         EXPECT_EQ(texts.value("SI2"), c.english ? "0.4" : "0,4");
         EXPECT_EQ(texts.value("N"), "100");
         EXPECT_EQ(texts.value("SIMAX"), "1");
-        for (const char* empty : {"KEN", "KOM", "A1", "C1S", "C1", "A2", "C2S", "C2", "E0", "A", "B", "C", "AR", "CR", "EBS"})
+        for (const char* empty :
+             {"KEN", "KOM", "A1", "C1S", "C1", "A2", "C2S", "C2", "E0", "A", "B", "C", "AR", "CR", "EBS"})
             EXPECT_EQ(texts.value(empty), "") << empty;
         EXPECT_EQ(comboItems(*form.cboSIMAX()), c.simax);
         EXPECT_EQ(form.cboSIMAX()->currentIndex(), 4);
         EXPECT_FALSE(form.cboSIMAX()->isEditable());
         EXPECT_EQ(form.feld("txtSIA")->toolTip(), "Beginn der Kompressions- und Bruchkurven");
         EXPECT_EQ(form.cboSIMAX()->toolTip(), "Ende der Kompressions- und Bruchkurven");
-        EXPECT_EQ(form.feld("txtN")->toolTip(), "Anzahl der Punkte entlang der Kompressions- und Bruchkurven");
+        EXPECT_EQ(form.feld("txtN")->toolTip(),
+                  "Anzahl der Punkte entlang der Kompressions- und Bruchkurven");
         EXPECT_TRUE(form.feld("txtA1")->alignment() & Qt::AlignRight);
 
         // The grid: its two configured columns and no data row.
@@ -127,22 +129,37 @@ TEST_F(EingabeTest, StoreStopsAtTheFirstFailingTransferExceptTheComment) {
     const struct {
         const char* name;
         const char* trigger; // makes one column's write fail
-        MsgAnswer answer; // to the data-access class's failure box
+        MsgAnswer answer;    // to the data-access class's failure box
         bool result;
         QStringList e1;
         const char* e2SIBK; // after the store; "" when no E2 row
         int e3Rows;
     } cases[] = {
-        {"comment", "CREATE TRIGGER t BEFORE UPDATE OF [KOM] ON [E1] WHEN NEW.[KOM] IS NOT NULL "
-                    "BEGIN SELECT RAISE(ABORT, 'kein Kommentar'); END",
-         MsgAnswer::Ok, true, {"TON-1|<null>|True"}, "0,1", 3},
-        {"an E2 column", "CREATE TRIGGER t BEFORE UPDATE OF [SIBK] ON [E2] "
-                         "BEGIN SELECT RAISE(ABORT, 'SIBK'); END",
-         MsgAnswer::Ok, false, {"TON-1|Steifer Ton, B2|True"}, "<null>", 0},
-        {"the stresses", "CREATE TRIGGER t BEFORE UPDATE OF [SIV] ON [E3] "
-                         "BEGIN SELECT RAISE(ABORT, 'SIV'); END",
+        {"comment",
+         "CREATE TRIGGER t BEFORE UPDATE OF [KOM] ON [E1] WHEN NEW.[KOM] IS NOT NULL "
+         "BEGIN SELECT RAISE(ABORT, 'kein Kommentar'); END",
+         MsgAnswer::Ok,
+         true,
+         {"TON-1|<null>|True"},
+         "0,1",
+         3},
+        {"an E2 column",
+         "CREATE TRIGGER t BEFORE UPDATE OF [SIBK] ON [E2] "
+         "BEGIN SELECT RAISE(ABORT, 'SIBK'); END",
+         MsgAnswer::Ok,
+         false,
+         {"TON-1|Steifer Ton, B2|True"},
+         "<null>",
+         0},
+        {"the stresses",
+         "CREATE TRIGGER t BEFORE UPDATE OF [SIV] ON [E3] "
+         "BEGIN SELECT RAISE(ABORT, 'SIV'); END",
          // The grid transfer asks per row; Cancel ends it.
-         MsgAnswer::Cancel, false, {"TON-1|Steifer Ton, B2|True"}, "0,1", 3},
+         MsgAnswer::Cancel,
+         false,
+         {"TON-1|Steifer Ton, B2|True"},
+         "0,1",
+         3},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -218,7 +235,8 @@ TEST_F(EingabeTest, LeavingAFieldThatFailsItsCheckKeepsTheFocusThere) {
         {"txtN", "1000", false, "", ""},
         {"txtSI1", "", false, "", ""},
         {"txtSI1", "0,01", false, "", ""},
-        {"txtSI2", "1,5", false, "Zahlenwert außerhalb der vorgegeben Schranken:\nMinimum: 0,01, Maximum: 1", "Sigma 2"},
+        {"txtSI2", "1,5", false, "Zahlenwert außerhalb der vorgegeben Schranken:\nMinimum: 0,01, Maximum: 1",
+         "Sigma 2"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.field) + " '" + c.text + "'");
@@ -308,7 +326,8 @@ TEST_F(EingabeTest, StressesAtTheStartOfTheCurvesAreWarnedAboutAfterEnterInTheGr
     const struct {
         const char* typed;
         bool warned;
-    } cases[] = {{"0,01", true}, {"1", false}, {"0,02", false}, {"0,014", true} /* shown as 0,01 */, {"1,01", true}};
+    } cases[] = {
+        {"0,01", true}, {"1", false}, {"0,02", false}, {"0,014", true} /* shown as 0,01 */, {"1,01", true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
         dialogs.clearTranscript();

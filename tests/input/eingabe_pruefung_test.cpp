@@ -55,9 +55,10 @@ TEST(EingabePruefung, SubdivisionsAreWholeNumbersFromTenToAThousand) {
 TEST(EingabePruefung, EnglishMessagesWithThePointAsSeparator) {
     test::LocaleScope en("en");
     EXPECT_EQ(eingabe::unterteilungenPruefung(QStringLiteral("100.5"), 1)->text, kNotIntegerEn);
-    EXPECT_EQ(eingabe::unterteilungenPruefung(QStringLiteral("x"), 1)->text, QStringLiteral("Type of value is not numeric!"));
-    EXPECT_EQ(eingabe::spannungsPruefung(QStringLiteral("0.005"), QStringLiteral("0.01"), QStringLiteral("0.8"),
-                                         QStringLiteral("Sigma 1"), 1)
+    EXPECT_EQ(eingabe::unterteilungenPruefung(QStringLiteral("x"), 1)->text,
+              QStringLiteral("Type of value is not numeric!"));
+    EXPECT_EQ(eingabe::spannungsPruefung(QStringLiteral("0.005"), QStringLiteral("0.01"),
+                                         QStringLiteral("0.8"), QStringLiteral("Sigma 1"), 1)
                   ->text,
               kLimitsEn + QStringLiteral("\nMinimum: 0.01, Maximum: 0.8"));
     const auto blank = eingabe::kennungPruefung(QStringLiteral("  "), 1);
@@ -65,8 +66,9 @@ TEST(EingabePruefung, EnglishMessagesWithThePointAsSeparator) {
     EXPECT_EQ(blank->text, QStringLiteral("File name is missing!"));
     EXPECT_EQ(blank->title, QStringLiteral("Data error"));
     EXPECT_EQ(blank->icon, MsgIcon::Exclamation);
-    EXPECT_EQ(eingabe::ZAHLPRUEFUNG(QStringLiteral("31.13.2024"), 0, 1, false, true, QStringLiteral("T"), 1)->text,
-              QStringLiteral("Type of value is neither date nor time!"));
+    EXPECT_EQ(
+        eingabe::ZAHLPRUEFUNG(QStringLiteral("31.13.2024"), 0, 1, false, true, QStringLiteral("T"), 1)->text,
+        QStringLiteral("Type of value is neither date nor time!"));
 }
 
 TEST(EingabePruefung, CoulombStressesLieBetweenTheStartAndTheEndOfTheCurvesBoundsIncluded) {
@@ -82,7 +84,7 @@ TEST(EingabePruefung, CoulombStressesLieBetweenTheStartAndTheEndOfTheCurvesBound
         {"0,5", "0,01", "1", true},
         {"0,009", "0,01", "1", false},
         {"1,001", "0,01", "1", false},
-        {"", "0,01", "1", true},    // empty SI1
+        {"", "0,01", "1", true}, // empty SI1
         {"0,3", "0,2", "0,2", false},
         // SIA no number at the moment: only the upper bound holds.
         {"0,001", "", "1", true},
@@ -99,8 +101,8 @@ TEST(EingabePruefung, CoulombStressesLieBetweenTheStartAndTheEndOfTheCurvesBound
             EXPECT_TRUE(m->text.startsWith(kLimitsDe));
         }
     }
-    EXPECT_EQ(eingabe::spannungsPruefung(QStringLiteral("0,005"), QStringLiteral("0,01"), QStringLiteral("0,8"),
-                                         QStringLiteral("Sigma 1"), 3)
+    EXPECT_EQ(eingabe::spannungsPruefung(QStringLiteral("0,005"), QStringLiteral("0,01"),
+                                         QStringLiteral("0,8"), QStringLiteral("Sigma 1"), 3)
                   ->text,
               kLimitsDe + QStringLiteral("\nMinimum: 0,01, Maximum: 0,8"));
 }
@@ -108,12 +110,15 @@ TEST(EingabePruefung, CoulombStressesLieBetweenTheStartAndTheEndOfTheCurvesBound
 TEST(EingabePruefung, PreloadingStressesWarnAtTheStartAndBeyondTheEndInGermanOnly) {
     test::LocaleScope de("de");
     // Grid column 1: the header row, then rows Nr. 0, 1, 2, 3, 4.
-    const QStringList spalte{QStringLiteral("{g,1}s{t,1}v"), QStringLiteral("0,01"), QStringLiteral("1,00"),
-                             QStringLiteral(""), QStringLiteral("1,01"), QStringLiteral("0,50")};
-    const QList<Meldung> warnings = eingabe::vorbelastungsPruefung(spalte, QStringLiteral("0,01"), QStringLiteral("1"));
+    const QStringList spalte{QStringLiteral("{g,1}s{t,1}v"), QStringLiteral("0,01"),
+                             QStringLiteral("1,00"),         QStringLiteral(""),
+                             QStringLiteral("1,01"),         QStringLiteral("0,50")};
+    const QList<Meldung> warnings =
+        eingabe::vorbelastungsPruefung(spalte, QStringLiteral("0,01"), QStringLiteral("1"));
     ASSERT_EQ(warnings.size(), 2);
-    EXPECT_EQ(warnings[0].text, QStringLiteral("Zahlenwert in Zeile Nr. 0 muß größer sein, als der Beginn der Kurven "
-                                               "(0,01)\nund kleiner als 1"));
+    EXPECT_EQ(warnings[0].text,
+              QStringLiteral("Zahlenwert in Zeile Nr. 0 muß größer sein, als der Beginn der Kurven "
+                             "(0,01)\nund kleiner als 1"));
     EXPECT_EQ(warnings[0].title, QStringLiteral("SIV"));
     EXPECT_EQ(warnings[0].icon, MsgIcon::Exclamation);
     EXPECT_TRUE(warnings[1].text.startsWith(QStringLiteral("Zahlenwert in Zeile Nr. 3 ")));
@@ -143,7 +148,10 @@ TEST(EingabePruefung, IdentifierAndCommentMustFitTheirColumns) {
         }
     }
     EXPECT_EQ(eingabe::laengenPruefung(QStringLiteral("ABCDEFGHI"), {}, QStringLiteral("OK"), 3)->text,
-              QStringLiteral("Die Datensatzkennzeichnung ABCDEFGHI ist zu lang: höchstens 8 Zeichen sind erlaubt!"));
-    EXPECT_EQ(eingabe::laengenPruefung(QStringLiteral("A"), comment50 + QLatin1Char('x'), QStringLiteral("OK"), 1)->text,
-              QStringLiteral("The comment is too long (51 characters): at most 50 characters are allowed!"));
+              QStringLiteral(
+                  "Die Datensatzkennzeichnung ABCDEFGHI ist zu lang: höchstens 8 Zeichen sind erlaubt!"));
+    EXPECT_EQ(
+        eingabe::laengenPruefung(QStringLiteral("A"), comment50 + QLatin1Char('x'), QStringLiteral("OK"), 1)
+            ->text,
+        QStringLiteral("The comment is too long (51 characters): at most 50 characters are allowed!"));
 }

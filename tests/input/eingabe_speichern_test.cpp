@@ -27,7 +27,8 @@ protected:
     void zweiDatensaetze() {
         test::Eingabe ton = test::beispielEingabe(QStringLiteral("TON-1"));
         ton.vorbelastungen = {"0,50", "0,90"};
-        for (auto [id, eingabe] : {std::pair{3, ton}, std::pair{7, test::beispielEingabe(QStringLiteral("SAND"))}}) {
+        for (auto [id, eingabe] :
+             {std::pair{3, ton}, std::pair{7, test::beispielEingabe(QStringLiteral("SAND"))}}) {
             mdiEINGABE& form = neuesFormular();
             ausfuellen(form, eingabe);
             ASSERT_TRUE(form.OK(id));
@@ -74,11 +75,15 @@ TEST_F(EingabeSpeichernTest, ExistingIdentifierInAnyLetterCaseAsksBeforeOverwrit
         MsgAnswer answer;
         const char* question;
     } cases[] = {
-        {"same case, No", "TON-1", false, MsgAnswer::No, "Soll der vorhandene Datensatz TON-1 überschrieben werden?"},
-        {"other case, No", "ton-1", false, MsgAnswer::No, "Soll der vorhandene Datensatz ton-1 überschrieben werden?"},
+        {"same case, No", "TON-1", false, MsgAnswer::No,
+         "Soll der vorhandene Datensatz TON-1 überschrieben werden?"},
+        {"other case, No", "ton-1", false, MsgAnswer::No,
+         "Soll der vorhandene Datensatz ton-1 überschrieben werden?"},
         {"English, No", "Ton-1", true, MsgAnswer::No, "Do you want to overwrite the fileTon-1?"},
-        {"same case, Yes", "TON-1", false, MsgAnswer::Yes, "Soll der vorhandene Datensatz TON-1 überschrieben werden?"},
-        {"other case, Yes", "ton-1", false, MsgAnswer::Yes, "Soll der vorhandene Datensatz ton-1 überschrieben werden?"},
+        {"same case, Yes", "TON-1", false, MsgAnswer::Yes,
+         "Soll der vorhandene Datensatz TON-1 überschrieben werden?"},
+        {"other case, Yes", "ton-1", false, MsgAnswer::Yes,
+         "Soll der vorhandene Datensatz ton-1 überschrieben werden?"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -121,7 +126,8 @@ TEST_F(EingabeSpeichernTest, BlankTooLongIdentifierOrTooLongCommentIsRefusedBefo
         const char* message;
     } cases[] = {
         {"   ", "", "Datensatzkennzeichnung fehlt!"},
-        {"TON-12345", "", "Die Datensatzkennzeichnung TON-12345 ist zu lang: höchstens 8 Zeichen sind erlaubt!"},
+        {"TON-12345", "",
+         "Die Datensatzkennzeichnung TON-12345 ist zu lang: höchstens 8 Zeichen sind erlaubt!"},
         {"TON-1", QString(51, QLatin1Char('x')),
          "Der Kommentar ist zu lang (51 Zeichen): höchstens 50 Zeichen sind erlaubt!"},
     };
@@ -149,15 +155,20 @@ TEST_F(EingabeSpeichernTest, StoreThatFailsPartWayLeavesTheRecordsAsTheyWere) {
         const char* trigger;
         std::vector<MsgAnswer> answers;
     } cases[] = {
-        {"new record, E2 fails", "NEU",
-         "CREATE TRIGGER t BEFORE UPDATE OF [SI2] ON [E2] BEGIN SELECT RAISE(ABORT, 'SI2'); END", {}},
-        {"new record, E3 fails", "NEU",
+        {"new record, E2 fails",
+         "NEU",
+         "CREATE TRIGGER t BEFORE UPDATE OF [SI2] ON [E2] BEGIN SELECT RAISE(ABORT, 'SI2'); END",
+         {}},
+        {"new record, E3 fails",
+         "NEU",
          "CREATE TRIGGER t BEFORE UPDATE OF [SIV] ON [E3] BEGIN SELECT RAISE(ABORT, 'SIV'); END",
          {MsgAnswer::Cancel}},
-        {"overwritten record, E2 fails", "TON-1",
+        {"overwritten record, E2 fails",
+         "TON-1",
          "CREATE TRIGGER t BEFORE UPDATE OF [SI2] ON [E2] BEGIN SELECT RAISE(ABORT, 'SI2'); END",
          {MsgAnswer::Yes}},
-        {"overwritten record, E3 fails", "TON-1",
+        {"overwritten record, E3 fails",
+         "TON-1",
          "CREATE TRIGGER t BEFORE UPDATE OF [SIV] ON [E3] BEGIN SELECT RAISE(ABORT, 'SIV'); END",
          {MsgAnswer::Yes, MsgAnswer::Cancel}},
     };

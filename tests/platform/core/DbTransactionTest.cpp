@@ -1,6 +1,6 @@
 // All-or-nothing writes: what recordsets wrote inside a transaction stays only when it is committed.
-#include "CoreTestSupport.h"
 #include "platform/core/DbTransaction.h"
+#include "CoreTestSupport.h"
 
 namespace talur::test {
 
@@ -18,7 +18,8 @@ void addRecord(Connection& cnn, int id, const char* ken) {
 } // namespace
 
 TEST_F(DatabaseTest, TransactionKeepsItsWritesOnlyWhenCommitted) {
-    const QStringList before = column(QStringLiteral("SELECT [KEN] FROM [E1] ORDER BY [ID]"), QStringLiteral("KEN"));
+    const QStringList before =
+        column(QStringLiteral("SELECT [KEN] FROM [E1] ORDER BY [ID]"), QStringLiteral("KEN"));
     {
         DbTransaction tx(cnn);
         addRecord(cnn, 9, "NEU");
@@ -35,7 +36,8 @@ TEST_F(DatabaseTest, TransactionKeepsItsWritesOnlyWhenCommitted) {
         addRecord(cnn, 9, "NEU");
         tx.commit();
     }
-    EXPECT_EQ(column(QStringLiteral("SELECT [KEN] FROM [E1] WHERE [ID]=9"), QStringLiteral("KEN")), QStringList{"NEU"});
+    EXPECT_EQ(column(QStringLiteral("SELECT [KEN] FROM [E1] WHERE [ID]=9"), QStringLiteral("KEN")),
+              QStringList{"NEU"});
 }
 
 TEST_F(DatabaseTest, InnerTransactionCommitsIntoTheOuterOneWhichStillDecides) {
@@ -51,10 +53,12 @@ TEST_F(DatabaseTest, InnerTransactionCommitsIntoTheOuterOneWhichStillDecides) {
             DbTransaction dropped(cnn);
             addRecord(cnn, 12, "WEG");
         }
-        EXPECT_EQ(column(QStringLiteral("SELECT [KEN] FROM [E1] WHERE [ID]>=10 ORDER BY [ID]"), QStringLiteral("KEN")),
+        EXPECT_EQ(column(QStringLiteral("SELECT [KEN] FROM [E1] WHERE [ID]>=10 ORDER BY [ID]"),
+                         QStringLiteral("KEN")),
                   (QStringList{"AUSSEN", "INNEN"}));
     }
-    EXPECT_TRUE(column(QStringLiteral("SELECT [KEN] FROM [E1] WHERE [ID]>=10"), QStringLiteral("KEN")).isEmpty());
+    EXPECT_TRUE(
+        column(QStringLiteral("SELECT [KEN] FROM [E1] WHERE [ID]>=10"), QStringLiteral("KEN")).isEmpty());
     // A closed connection cannot start one.
     cnn.close();
     EXPECT_NE(errorNumberOf([&] { DbTransaction tx(cnn); }), 0);

@@ -53,9 +53,9 @@ protected:
         form.txtKEN()->setText(ken);
         form.txtKOM()->setText(QStringLiteral("Schluff"));
         const std::pair<const char*, const char*> values[] = {
-            {"txtA1", "6"},  {"txtC1S", "0,75"}, {"txtC1", "0,8"}, {"txtA2", "45"},  {"txtC2S", "0,65"},
-            {"txtC2", "0,7"}, {"txtE0", "0,62"}, {"txtA", "27"},   {"txtB", "-8"},   {"txtC", "-3"},
-            {"txtAR", "13"},  {"txtCR", "-1"},   {"txtEBS", "0,62"}};
+            {"txtA1", "6"},   {"txtC1S", "0,75"}, {"txtC1", "0,8"},  {"txtA2", "45"}, {"txtC2S", "0,65"},
+            {"txtC2", "0,7"}, {"txtE0", "0,62"},  {"txtA", "27"},    {"txtB", "-8"},  {"txtC", "-3"},
+            {"txtAR", "13"},  {"txtCR", "-1"},    {"txtEBS", "0,62"}};
         for (const auto& [name, text] : values)
             form.feld(QString::fromLatin1(name))->setText(QString::fromUtf8(text));
     }
@@ -184,7 +184,8 @@ TEST_F(InputFormTest, OkDeclinedOrRefusedKeepsTheFormOpenAndNothingChanges) {
         MsgAnswer answer;
         const char* message;
     } cases[] = {
-        {"existing identifier, No", "ton-s1", MsgAnswer::No, "Soll der vorhandene Datensatz ton-s1 überschrieben werden?"},
+        {"existing identifier, No", "ton-s1", MsgAnswer::No,
+         "Soll der vorhandene Datensatz ton-s1 überschrieben werden?"},
         {"too long", "SCHLUFF-12", MsgAnswer::Ok,
          "Die Datensatzkennzeichnung SCHLUFF-12 ist zu lang: höchstens 8 Zeichen sind erlaubt!"},
         {"blank", "  ", MsgAnswer::Ok, "Datensatzkennzeichnung fehlt!"},
@@ -246,12 +247,12 @@ TEST_F(InputFormTest, RecordTypedStoredEvaluatedAndSavedReachesTheProjectDatabas
     type("txtKEN", "U-TON");
     type("txtKOM", "Ton, Bohrung B7");
     const std::pair<const char*, const char*> stiffness[] = {
-        {"txtA1", "6"},  {"txtC1S", "0,75"}, {"txtC1", "0,8"}, {"txtA2", "45"}, {"txtC2S", "0,65"},
-        {"txtC2", "0,7"}, {"txtE0", "0,62"}};
+        {"txtA1", "6"},     {"txtC1S", "0,75"}, {"txtC1", "0,8"}, {"txtA2", "45"},
+        {"txtC2S", "0,65"}, {"txtC2", "0,7"},   {"txtE0", "0,62"}};
     for (const auto& [name, text] : stiffness)
         type(name, text);
     form->cboSIMAX()->setCurrentIndex(form->cboSIMAX()->findText(QStringLiteral("2")));
-    const std::pair<const char*, const char*> mohr[] = {{"txtA", "27"}, {"txtB", "-8"}, {"txtC", "-3"},
+    const std::pair<const char*, const char*> mohr[] = {{"txtA", "27"},  {"txtB", "-8"},  {"txtC", "-3"},
                                                         {"txtAR", "13"}, {"txtCR", "-1"}, {"txtEBS", "0,62"}};
     for (const auto& [name, text] : mohr)
         type(name, text);
@@ -292,14 +293,16 @@ TEST_F(InputFormTest, RecordTypedStoredEvaluatedAndSavedReachesTheProjectDatabas
     EXPECT_FALSE(m_main->changed());
     EXPECT_EQ(rowsOf(projectDb(), "SELECT [ID],[KEN],[KOM],[AKT] FROM [E1]"),
               QStringList{"1|U-TON|Ton, Bohrung B7|True"});
-    EXPECT_EQ(rowsOf(projectDb(), "SELECT [ID],[A1],[C1S],[C1],[A2],[C2S],[C2],[SIBK],[SI0],[E0],[SIA],[SIMAX],[N],"
-                                  "[A],[B],[C],[AR],[CR],[SIBS],[EBS],[SI1],[SI2] FROM [E2]"),
-              QStringList{"1|6|0,75|0,8|45|0,65|0,7|0,1|0,1|0,62|0,01|2|100|27|-8|-3|13|-1|0,1|0,62|0,1|0,4"});
+    EXPECT_EQ(
+        rowsOf(projectDb(), "SELECT [ID],[A1],[C1S],[C1],[A2],[C2S],[C2],[SIBK],[SI0],[E0],[SIA],[SIMAX],[N],"
+                            "[A],[B],[C],[AR],[CR],[SIBS],[EBS],[SI1],[SI2] FROM [E2]"),
+        QStringList{"1|6|0,75|0,8|45|0,65|0,7|0,1|0,1|0,62|0,01|2|100|27|-8|-3|13|-1|0,1|0,62|0,1|0,4"});
     EXPECT_EQ(rowsOf(projectDb(), "SELECT [ID],[I1],[SIV] FROM [E3] ORDER BY [I1]"),
               (QStringList{"1|0|0,4", "1|1|1", "1|2|1,6"}));
     // The evaluation's own rows belong to the same record; no other key appears anywhere.
     for (const char* table : {"E1", "E2", "E3", "A1", "G0"})
-        EXPECT_EQ(rowsOf(projectDb(), QStringLiteral("SELECT DISTINCT [ID] FROM [%1]").arg(table)), QStringList{"1"})
+        EXPECT_EQ(rowsOf(projectDb(), QStringLiteral("SELECT DISTINCT [ID] FROM [%1]").arg(table)),
+                  QStringList{"1"})
             << table;
 }
 
