@@ -349,3 +349,29 @@ TEST_F(EingabeTest, StressesAtTheStartOfTheCurvesAreWarnedAboutAfterEnterInTheGr
         }
     }
 }
+
+TEST_F(EingabeTest, GridButtonsInsertRemoveCopyAndPasteRows) {
+    mdiEINGABE& form = neuesFormular();
+    showActive(form);
+    ausfuellen(form, test::beispielEingabe());
+    form.SSTab()->setCurrentIndex(2);
+    GridControl& g = *form.msgFLX();
+    const auto button = [&](const char* name) { form.findChild<QPushButton*>(name)->click(); };
+
+    g.setRow(2);
+    g.setCol(1);
+    button("cmdH"); // before the current row
+    EXPECT_EQ(rasterZeilen(form), (QStringList{"0|0,40", "1|", "2|1,00", "3|1,60"}));
+    button("cmdW");
+    EXPECT_EQ(rasterZeilen(form), (QStringList{"0|0,40", "1|1,00", "2|1,60"}));
+
+    QApplication::clipboard()->clear();
+    g.setRow(3);
+    g.setCol(1);
+    button("cmdK");
+    EXPECT_EQ(QApplication::clipboard()->text().trimmed(), "1,60");
+    g.setRow(1);
+    g.setCol(1);
+    button("cmdE");
+    EXPECT_EQ(rasterZeilen(form), (QStringList{"0|1,60", "1|1,00", "2|1,60"}));
+}

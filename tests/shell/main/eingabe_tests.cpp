@@ -214,6 +214,35 @@ TEST_F(InputFormTest, OkDeclinedOrRefusedKeepsTheFormOpenAndNothingChanges) {
     }
 }
 
+// The entry point of File/Open: the form loaded with one record, the record panel refreshed.
+TEST_F(InputFormTest, FormShownForARecordHoldsItsValuesAndStoresUnderItsKey) {
+    addRecords({false, true});
+    ASSERT_EQ(start(), StartResult::Running);
+    mdiEINGABE* form = m_main->showInputForm(2);
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(m_main->inputForm(), form);
+    EXPECT_EQ(form->txtKEN()->text(), "TON-S1");
+    EXPECT_EQ(form->txtKOM()->text(), "Steifer Ton, Bohrung B2, 8,0 m");
+    EXPECT_EQ(form->feld("txtA2")->text(), "45");
+    EXPECT_EQ(form->cboSIMAX()->currentText(), "2");
+    EXPECT_EQ(form->msgFLX()->rows(), 4);
+    EXPECT_EQ(form->msgFLX()->text(3, 1), "1,6");
+    EXPECT_EQ(m_main->stbMAIN().panel(6)->text(), "TON-S1");
+    EXPECT_EQ(visiblePanels(), (std::vector<int>{8, 9}));
+    EXPECT_EQ(formMenuStates(), (std::vector<bool>{false, false, false}));
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+
+    // Stored unchanged: the overwrite question, then the same key.
+    form->feld("txtA2")->setText("50");
+    m_dialogs.queueAnswer(MsgAnswer::Yes);
+    m_main->panelClick(8);
+    EXPECT_EQ(messageTexts(), QStringList{"Soll der vorhandene Datensatz TON-S1 überschrieben werden?"});
+    EXPECT_EQ(workingRows("SELECT [ID],[KEN],[AKT] FROM [E1] ORDER BY [ID]"),
+              (QStringList{"1|TON-W1|False", "2|TON-S1|True"}));
+    EXPECT_EQ(workingRows("SELECT [A2] FROM [E2] WHERE [ID]=2"), QStringList{"50"});
+    EXPECT_EQ(workingRows("SELECT count(*) FROM [E3] WHERE [ID]=2"), QStringList{"3"});
+}
+
 TEST_F(InputFormTest, CtrlSInTheFormStoresLikeTheOkPanel) {
     ASSERT_EQ(start(), StartResult::Running);
     mdiEINGABE* form = fileNew();
