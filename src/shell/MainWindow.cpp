@@ -92,6 +92,7 @@ frmMAIN::frmMAIN(const QString& programFolder, QWidget* parent)
     connect(m_status, &StatusPanels::panelPressed, this, &frmMAIN::panelPressed);
     connect(m_status, &StatusPanels::panelClicked, this, &frmMAIN::panelClick);
     setPanelCommand(15, [this] { closePages(); });
+    connectInputForm();
 
     m_save = [this] {
         saveWorkingCopy();
@@ -100,7 +101,9 @@ frmMAIN::frmMAIN(const QString& programFolder, QWidget* parent)
     m_launcher = [](const QString& program) {
         return QProcess::startDetached(program, {}, QFileInfo(program).absolutePath());
     };
-    new MainRecords(*this); // the file menu's record commands, and Save for closing
+    // The file menu's record commands, and Save for closing; Open brings up the input form.
+    auto* records = new MainRecords(*this);
+    records->setOpenForm([this](int32_t id) { showInputForm(id); });
 }
 
 frmMAIN::~frmMAIN() = default;

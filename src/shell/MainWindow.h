@@ -10,6 +10,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QLockFile;
 class QMdiArea;
@@ -22,6 +23,7 @@ enum class Seitenansicht;
 class MainMenu;
 class StatusPanels;
 class mdiAUTOSTART;
+class mdiEINGABE;
 class mdiSEITE1;
 struct AuswertungsErgebnis;
 struct AuswertungsUmgebung;
@@ -66,6 +68,11 @@ public:
     mdiAUTOSTART* startScreen() const { return m_startScreen; }
     // The output page in the MDI area; nullptr when none is open.
     mdiSEITE1* page() const;
+    // The input form in the MDI area; nullptr when none is open.
+    mdiEINGABE* inputForm() const;
+    // Shows the input form with its command panels and the menus disabled: empty (New), or loaded with
+    // record id (Open).
+    mdiEINGABE* showInputForm(std::optional<int32_t> id);
     // Whether the main window is locked while an output page loads.
     bool locked() const { return m_locked; }
 
@@ -103,6 +110,10 @@ public slots:
     void mnuSCHLIESSEN_Click();
     void mnuBEENDEN_Click();
     void mnuINFO_Click();
+    void mnuNEU_Click();
+    // Command panels 8 and 9: store the input form, discard it.
+    void storeInputForm();
+    void discardInputForm();
     // "&Auswerten": the menu is opened (enables its items), "&Berechnen", "&Neuberechnen".
     void mnuAUSWERTEN_Click();
     void mnuBERECHNEN_Click();
@@ -127,6 +138,8 @@ private:
     void showMainWindow() override;
 
     void connectMenus();
+    void connectInputForm();
+    void closeInputForm();
     void panelPressed(int index);
     void keepStartScreenBehind(QMdiSubWindow* activated);
     void pageActivated(QMdiSubWindow* activated);
@@ -149,6 +162,8 @@ private:
     mdiAUTOSTART* m_startScreen = nullptr;
     QMdiSubWindow* m_startWindow = nullptr;
     QPointer<QMdiSubWindow> m_pageWindow;
+    QPointer<QMdiSubWindow> m_inputWindow;
+    bool m_storing = false;
     std::array<std::function<void()>, 16> m_panelCommands{};
     std::function<bool()> m_save;
     std::function<bool(const QString&)> m_launcher;

@@ -4,6 +4,7 @@
 
 #include "platform/core/FileOps.h"
 #include "platform/widgets/QtDialogService.h"
+#include "input/mdiEINGABE.h"
 #include "records/frmAUSWAHL.h"
 #include "shell/MainMenu.h"
 #include "shell/MainRecords.h"
@@ -104,12 +105,16 @@ TEST_F(ShellTest, OpenThroughTheMenuHandsTheChosenKeyToTheForm) {
     ASSERT_NE(records, nullptr);
     const int windowsBefore = int(m_main->mdiArea()->subWindowList().size());
 
-    // The default hook: nothing opens, the menus stay as they were.
+    // The main window's own hook: the input form opens on the chosen record, the menus wait for it.
     whenDialogShows([](frmAUSWAHL& dialog) { dialog.cmdOK()->click(); });
     trigger(*m_main, "mnuOEFFNEN");
-    EXPECT_EQ(int(m_main->mdiArea()->subWindowList().size()), windowsBefore);
-    EXPECT_TRUE(m_main->menus().isEnabled(QStringLiteral("mnuDATEI")));
+    ASSERT_NE(m_main->inputForm(), nullptr);
+    EXPECT_EQ(m_main->inputForm()->txtKEN()->text(), QStringLiteral("EINS"));
+    EXPECT_EQ(int(m_main->mdiArea()->subWindowList().size()), windowsBefore + 1);
+    EXPECT_FALSE(m_main->menus().isEnabled(QStringLiteral("mnuDATEI")));
     EXPECT_TRUE(m_dialogs.transcript().isEmpty());
+    m_main->discardInputForm();
+    EXPECT_TRUE(m_main->menus().isEnabled(QStringLiteral("mnuDATEI")));
 
     std::vector<int32_t> opened;
     records->setOpenForm([&](int32_t id) { opened.push_back(id); });

@@ -1,0 +1,56 @@
+#pragma once
+// The checks of the input form, free of widgets: each gives the box to show, or nothing when the value
+// passes. Texts follow the user's language (SPRACHE 1 English, else German) except where noted.
+#include "platform/core/DialogService.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+namespace talur {
+
+struct Meldung {
+    QString text;
+    QString title;
+    MsgIcon icon = MsgIcon::None;
+    MsgButtons buttons = MsgButtons::Ok;
+    friend bool operator==(const Meldung&, const Meldung&) = default;
+};
+
+// Shows the box through the dialog service.
+void zeigen(const Meldung& meldung);
+
+namespace eingabe {
+
+inline constexpr int kKennungMax = 8;
+inline constexpr int kKommentarMax = 50;
+
+// The number check: blank text passes; otherwise the text must be a number in the regional settings,
+// within [minimum, maximum] (read as 32-bit floats), and whole when `ganzzahl`. With `datum` the text must
+// be a date or a time instead.
+std::optional<Meldung> ZAHLPRUEFUNG(const QString& text, float minimum, float maximum, bool ganzzahl,
+                                    bool datum, const QString& titel, int sprache);
+
+// The identifier must not be blank.
+std::optional<Meldung> kennungPruefung(const QString& KEN, int sprache);
+
+// The number of subdivisions: 10 to 1000, whole.
+std::optional<Meldung> unterteilungenPruefung(const QString& N, int sprache);
+
+// SI1 or SI2 between the start of the curves (text of SIA) and their end (text of SIMAX). A bound that
+// is no number at the moment of the check is not applied.
+std::optional<Meldung> spannungsPruefung(const QString& text, const QString& SIA, const QString& SIMAX,
+                                         const QString& titel, int sprache);
+
+// The preloading stresses of the grid's column 1 (every row, the header rows included, which are no
+// numbers) against the range of the curves: one warning per stress at or below SIA or above SIMAX. German
+// only; the row number in the text is the grid row less one, the "Nr." the grid shows for the row.
+QList<Meldung> vorbelastungsPruefung(const QStringList& spalte1, const QString& SIA, const QString& SIMAX);
+
+// Before anything is stored: the identifier must fit its column (8 characters), the comment its (50).
+std::optional<Meldung> laengenPruefung(const QString& KEN, const QString& KOM, const QString& titel,
+                                       int sprache);
+
+} // namespace eingabe
+} // namespace talur

@@ -1,0 +1,54 @@
+#pragma once
+// Storing the input form under a record key, as the command panel's OK does: the identifier's key (the
+// existing record's after the overwrite question, else the largest key plus 1), the form's own transfer,
+// and the stored record as the only active one. All of it happens in one transaction on the working copy,
+// so a store that fails part-way leaves the records as they were.
+//
+// Identifiers compare without regard to letter case; an identifier or comment that does not fit its column
+// is refused before anything is written.
+#include <QString>
+#include <cstdint>
+#include <functional>
+#include <optional>
+
+namespace talur {
+
+class Connection;
+
+enum class SpeicherErgebnis {
+    Gespeichert,    // stored; the record is the only active one
+    Abgelehnt,      // the user declined to overwrite: nothing changed
+    Ungueltig,      // identifier or comment refused: nothing changed
+    Fehlgeschlagen, // the form's transfer failed: everything written was taken back
+};
+
+struct SpeicherAuftrag {
+    QString KEN;
+    QString KOM;
+    QString titel; // the title of the question and of the refusals: the command panel's text
+    int sprache = 3;
+    // The form's store under a key; false after a failed transfer.
+    std::function<bool(int32_t ID)> speichern;
+};
+
+class EingabeSpeichern {
+public:
+    explicit EingabeSpeichern(Connection& cnnX) : m_cnn(cnnX) {}
+
+    // Errors of the database layer reach the caller (after the transaction was rolled back).
+    SpeicherErgebnis ausfuehren(const SpeicherAuftrag& auftrag);
+    int32_t ID() const { return m_id; }
+
+    // The key of the first record whose identifier equals KEN in any letter case.
+    std::optional<int32_t> vorhanden(const QString& KEN);
+    // The largest key plus 1, or 1 for an empty table.
+    int32_t neuerSchluessel();
+
+private:
+    void deaktivierenAusser(int32_t ID);
+
+    Connection& m_cnn;
+    int32_t m_id = 0;
+};
+
+} // namespace talur

@@ -1,0 +1,108 @@
+#include "input/EingabeTransfer.h"
+
+#include "platform/core/ErrorRunner.h"
+#include "platform/grid/GridControl.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+
+namespace talur {
+
+namespace {
+
+const QString kI1 = QStringLiteral("I1");
+
+GridSelection nachI1() {
+    GridSelection sel;
+    sel.SPI1 = kI1;
+    return sel;
+}
+
+} // namespace
+
+const QStringList& EingabeFelder::e2Spalten() {
+    static const QStringList spalten = {QStringLiteral("A1"),    QStringLiteral("C1S"), QStringLiteral("C1"),
+                                        QStringLiteral("A2"),    QStringLiteral("C2S"), QStringLiteral("C2"),
+                                        QStringLiteral("SIBK"),  QStringLiteral("A"),   QStringLiteral("B"),
+                                        QStringLiteral("C"),     QStringLiteral("AR"),  QStringLiteral("CR"),
+                                        QStringLiteral("SIBS"),  QStringLiteral("EBS"), QStringLiteral("SIA"),
+                                        QStringLiteral("SIMAX"), QStringLiteral("SI1"), QStringLiteral("SI2"),
+                                        QStringLiteral("N"),     QStringLiteral("SI0"), QStringLiteral("E0")};
+    return spalten;
+}
+
+EingabeTransfer::EingabeTransfer(RunContext& context, int sprache)
+    : m_e1(context), m_e2(context), m_e3(context), m_sprache(sprache) {
+    m_e1.setETABELLE(QStringLiteral("E1"));
+    m_e2.setETABELLE(QStringLiteral("E2"));
+    m_e3.setETABELLE(QStringLiteral("E3"));
+}
+
+// A transfer that throws shows the error box: OK goes on with the next transfer (the result stays false),
+// Cancel ends. A transfer that reports failure has shown its own message and ends the run unless its
+// failure is passed over.
+bool EingabeTransfer::ablauf(const QString& titel, const QList<Schritt>& schritte) {
+    ErrorRunner runner(titel, m_sprache == 1 ? ErrorPrefix::English : ErrorPrefix::German);
+    for (const Schritt& schritt : schritte) {
+        bool gelungen = false, geworfen = false;
+        if (!runner.step([&] {
+                geworfen = true;
+                gelungen = schritt.transfer();
+                geworfen = false;
+            }))
+            return false;
+        if (!geworfen && !gelungen && !schritt.fehlerUebergehen)
+            return false;
+    }
+    return !runner.failed();
+}
+
+bool EingabeTransfer::OEFFNEN(int32_t ID, const EingabeFelder& f) {
+    QList<Schritt> schritte;
+    schritte << Schritt{[this, ID] {
+        m_e1.setESPIDW(ID);
+        m_e2.setESPIDW(ID);
+        m_e3.setESPIDW(ID);
+        return true;
+    }};
+    schritte << Schritt{[this, &f] { return m_e1.DTFTT(QStringLiteral("KEN"), *f.txtKEN); }};
+    schritte << Schritt{[this, &f] { return m_e1.DTFTT(QStringLiteral("KOM"), *f.txtKOM); }, true};
+    for (const EingabeFelder::Feld& feld : f.e2)
+        schritte << Schritt{[this, &feld] {
+            return feld.liste ? m_e2.DTFMT(feld.spalte, *feld.liste) : m_e2.DTFTT(feld.spalte, *feld.text);
+        }};
+    schritte << Schritt{[this, &f] { return m_e3.DTFFM(kI1, *f.msgFLX, QStringLiteral("0"), nachI1()); }};
+    schritte << Schritt{
+        [this, &f] { return m_e3.DTFFM(QStringLiteral("SIV"), *f.msgFLX, QStringLiteral("1"), nachI1()); },
+        true};
+    return ablauf(QStringLiteral("Datei/Öffnen"), schritte);
+}
+
+bool EingabeTransfer::OK(int32_t ID, const EingabeFelder& f) {
+    QList<Schritt> schritte;
+    schritte << Schritt{[this, ID] {
+        m_e1.setESPIDW(ID);
+        return true;
+    }};
+    schritte << Schritt{[this, &f] { return m_e1.DFTT(QStringLiteral("KEN"), *f.txtKEN); }};
+    schritte << Schritt{[this, &f] { return m_e1.DFTT(QStringLiteral("KOM"), *f.txtKOM); }, true};
+    schritte << Schritt{[this] { return m_e1.DVTB(QStringLiteral("AKT"), true); }};
+    schritte << Schritt{[this, ID] {
+        m_e2.setESPIDW(ID);
+        return true;
+    }};
+    for (const EingabeFelder::Feld& feld : f.e2)
+        schritte << Schritt{[this, &feld] {
+            return feld.liste ? m_e2.DFTMT(feld.spalte, *feld.liste) : m_e2.DFTT(feld.spalte, *feld.text);
+        }};
+    schritte << Schritt{[this, ID] {
+        m_e3.setESPIDW(ID);
+        return true;
+    }};
+    schritte << Schritt{[this, &f] { return m_e3.DFTF(kI1, *f.msgFLX, QStringLiteral("0"), nachI1()); }};
+    schritte << Schritt{
+        [this, &f] { return m_e3.DFTF(QStringLiteral("SIV"), *f.msgFLX, QStringLiteral("1"), nachI1()); }};
+    return ablauf(QStringLiteral("OK"), schritte);
+}
+
+} // namespace talur

@@ -1,0 +1,65 @@
+#pragma once
+// The input form's record transfer: loads a record into the form's controls and stores them, column by
+// column through three record data-access objects bound to E1, E2 and E3. Knows the controls, not the
+// window that holds them, so it runs on any set of controls.
+#include "records/clsDATEN.h"
+
+#include <QList>
+#include <QString>
+#include <cstdint>
+
+class QComboBox;
+class QLineEdit;
+
+namespace talur {
+
+class GridControl;
+class RunContext;
+
+// The controls of one record. E2 columns in transfer order; exactly one of them is the list box SIMAX.
+struct EingabeFelder {
+    struct Feld {
+        QString spalte;
+        QLineEdit* text = nullptr;  // a text field ...
+        QComboBox* liste = nullptr; // ... or the drop-down list
+    };
+    QLineEdit* txtKEN = nullptr;
+    QLineEdit* txtKOM = nullptr;
+    QList<Feld> e2;
+    GridControl* msgFLX = nullptr;
+
+    // The E2 columns in transfer order: A1, C1S, C1, A2, C2S, C2, SIBK, A, B, C, AR, CR, SIBS, EBS, SIA,
+    // SIMAX, SI1, SI2, N, SI0, E0.
+    static const QStringList& e2Spalten();
+};
+
+class EingabeTransfer {
+public:
+    // sprache: the language of the error boxes (1 English, else German).
+    EingabeTransfer(RunContext& context, int sprache);
+
+    // Loads record ID into the controls. The first failing transfer ends the loading, except those of KOM
+    // and SIV. false when a transfer failed or an error box was left with Cancel.
+    bool OEFFNEN(int32_t ID, const EingabeFelder& felder);
+    // Stores the controls under record ID with AKT true. true only when every transfer up to SIV succeeded
+    // (a failure of KOM is passed over); the first other failing transfer ends the storing.
+    bool OK(int32_t ID, const EingabeFelder& felder);
+
+    clsDATEN& E1() { return m_e1; }
+    clsDATEN& E2() { return m_e2; }
+    clsDATEN& E3() { return m_e3; }
+
+private:
+    struct Schritt {
+        std::function<bool()> transfer;
+        bool fehlerUebergehen = false;
+    };
+    bool ablauf(const QString& titel, const QList<Schritt>& schritte);
+
+    clsDATEN m_e1;
+    clsDATEN m_e2;
+    clsDATEN m_e3;
+    int m_sprache;
+};
+
+} // namespace talur

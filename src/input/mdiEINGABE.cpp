@@ -1,0 +1,226 @@
+#include "input/mdiEINGABE.h"
+
+#include "input/EingabePruefung.h"
+#include "input/FlxEvents.h"
+#include "input/clsFLX.h"
+#include "platform/grid/GridControl.h"
+#include "records/RunContext.h"
+
+#include <QApplication>
+#include <QChildEvent>
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTimer>
+#include <algorithm>
+#include <cmath>
+
+namespace talur {
+
+mdiEINGABE::mdiEINGABE(RunContext& kontext, EingabeUmgebung umgebung, QWidget* parent)
+    : QWidget(parent), m_kontext(kontext), m_umgebung(std::move(umgebung)), m_sprache(kontext.SPRACHE()),
+      m_dezimalpunkt(kontext.DEZIMALPUNKT()) {
+    setObjectName(QStringLiteral("mdiEINGABE"));
+    aufbauen();
+    rasterEinrichten();
+    groessenFestlegen();
+    m_transfer = std::make_unique<EingabeTransfer>(kontext, m_sprache);
+    for (QLineEdit* feld : {m_felder.txtKEN, feld(QStringLiteral("txtN")), feld(QStringLiteral("txtSI1")),
+                            feld(QStringLiteral("txtSI2"))})
+        feld->setProperty("talurPruefen", true);
+    beobachten(this);
+    anordnen();
+}
+
+mdiEINGABE::~mdiEINGABE() {
+    // The editor's event forwarding goes before the editor and the controls it watches.
+    m_flxEvents.reset();
+}
+
+QLineEdit* mdiEINGABE::feld(const QString& name) const {
+    return findChild<QLineEdit*>(name);
+}
+
+bool mdiEINGABE::OEFFNEN(int32_t ID) {
+    return m_transfer->OEFFNEN(ID, m_felder);
+}
+
+bool mdiEINGABE::OK(int32_t ID) {
+    // An open cell editor holds a value that is not in the grid yet.
+    m_flx->EINFUEGEN(0);
+    return m_transfer->OK(ID, m_felder);
+}
+
+bool mdiEINGABE::feldPruefen(QLineEdit* f) {
+    std::optional<Meldung> meldung;
+    const QString name = f ? f->objectName() : QString();
+    if (f == m_felder.txtKEN)
+        meldung = eingabe::kennungPruefung(f->text(), m_sprache);
+    else if (name == QLatin1String("txtN"))
+        meldung = eingabe::unterteilungenPruefung(f->text(), m_sprache);
+    else if (name == QLatin1String("txtSI1") || name == QLatin1String("txtSI2"))
+        meldung = eingabe::spannungsPruefung(
+            f->text(), feld(QStringLiteral("txtSIA"))->text(), m_cboSIMAX->currentText(),
+            name == QLatin1String("txtSI1") ? QStringLiteral("Sigma 1") : QStringLiteral("Sigma 2"),
+            m_sprache);
+    if (!meldung)
+        return true;
+    zeigen(*meldung);
+    return false;
+}
+
+void mdiEINGABE::vorbelastungenPruefen() {
+    const GridControl& g = *m_felder.msgFLX;
+    QStringList spalte1;
+    for (int r = 0; r < g.rows(); ++r)
+        spalte1 << g.text(r, 1);
+    for (const Meldung& m : eingabe::vorbelastungsPruefung(spalte1, feld(QStringLiteral("txtSIA"))->text(),
+                                                           m_cboSIMAX->currentText()))
+        zeigen(m);
+}
+
+// --- keys and focus ---------------------------------------------------------------------------------------
+
+// The form sees every key before its controls: all of them, also those added later, are watched.
+void mdiEINGABE::beobachten(QObject* objekt) {
+    objekt->installEventFilter(this);
+    for (QObject* kind : objekt->children())
+        if (kind->isWidgetType())
+            beobachten(kind);
+}
+
+bool mdiEINGABE::eventFilter(QObject* watched, QEvent* event) {
+    switch (event->type()) {
+    case QEvent::ChildAdded: {
+        QObject* kind = static_cast<QChildEvent*>(event)->child();
+        if (kind->isWidgetType())
+            beobachten(kind);
+        break;
+    }
+    case QEvent::KeyPress:
+    case QEvent::ShortcutOverride:
+        if (taste(watched, event))
+            return true;
+        break;
+    case QEvent::Resize:
+        if (m_rollen && watched == m_rollen->viewport())
+            anordnen();
+        break;
+    case QEvent::FocusOut:
+        if (auto* f = qobject_cast<QLineEdit*>(watched); f && f->property("talurPruefen").toBool())
+            fokusVerloren(f, event);
+        break;
+    default:
+        break;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+bool mdiEINGABE::taste(QObject* watched, QEvent* event) {
+    auto* key = static_cast<QKeyEvent*>(event);
+    const Qt::KeyboardModifiers mods =
+        key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier);
+    const bool dezimaltaste = (key->modifiers() & Qt::KeypadModifier) &&
+                              (key->key() == Qt::Key_Period || key->key() == Qt::Key_Comma);
+    QWidget* fokus = QApplication::focusWidget();
+    GridControl* grid = m_felder.msgFLX;
+    const bool rasterFokus = fokus && (fokus == grid || grid->isAncestorOf(fokus)) && !m_flx->editing();
+    const bool kopieren = mods == Qt::ControlModifier && key->key() == Qt::Key_C && rasterFokus;
+    const bool einfuegen = mods == Qt::ControlModifier && key->key() == Qt::Key_V && rasterFokus;
+    const bool speichern = mods == Qt::ControlModifier && key->key() == Qt::Key_S;
+    const bool beenden = mods == Qt::AltModifier && key->key() == Qt::Key_Q;
+    const bool trennzeichen = dezimaltaste && key->text() != m_dezimalpunkt && !m_dezimalpunkt.isEmpty();
+    if (!(kopieren || einfuegen || speichern || beenden || trennzeichen))
+        return false;
+    // Claimed before any shortcut of the main window can take it; acted on when the key is pressed.
+    if (event->type() == QEvent::ShortcutOverride) {
+        event->accept();
+        return true;
+    }
+    if (trennzeichen) {
+        // The keypad's decimal key types the regional separator instead of its own character.
+        const QChar zeichen = m_dezimalpunkt.front();
+        QKeyEvent ersatz(QEvent::KeyPress, zeichen == QLatin1Char(',') ? Qt::Key_Comma : Qt::Key_Period,
+                         Qt::NoModifier, m_dezimalpunkt);
+        QCoreApplication::sendEvent(watched, &ersatz);
+    } else if (kopieren) {
+        m_flx->BEARBEITEN(-1, 0);
+    } else if (einfuegen) {
+        m_flx->EINFUEGEN(-1);
+    } else if (speichern) {
+        if (m_umgebung.befehlsfeldKlick)
+            m_umgebung.befehlsfeldKlick(8);
+    } else if (beenden) {
+        if (m_umgebung.beenden)
+            m_umgebung.beenden();
+    }
+    return true;
+}
+
+// A field that fails its check keeps the focus. Only the user leaves a field (Tab, a click, a mnemonic);
+// focus lost to a box, a menu, another window or the program's own moves is no leaving.
+bool mdiEINGABE::fokusVerloren(QLineEdit* f, QEvent* event) {
+    const Qt::FocusReason grund = static_cast<QFocusEvent*>(event)->reason();
+    const bool verlassen = grund == Qt::TabFocusReason || grund == Qt::BacktabFocusReason ||
+                           grund == Qt::MouseFocusReason || grund == Qt::ShortcutFocusReason;
+    if (m_fokusZurueck || !verlassen)
+        return true;
+    if (feldPruefen(f))
+        return true;
+    QPointer<QLineEdit> zurueck(f);
+    QTimer::singleShot(0, this, [this, zurueck] {
+        if (!zurueck)
+            return;
+        for (int i = 0; i < m_tab->count(); ++i)
+            if (m_tab->widget(i)->isAncestorOf(zurueck))
+                m_tab->setCurrentIndex(i);
+        m_fokusZurueck = true;
+        zurueck->setFocus(Qt::OtherFocusReason);
+        m_fokusZurueck = false;
+    });
+    return false;
+}
+
+// --- layout -----------------------------------------------------------------------------------------------
+
+// The tab control centred, the identifier frame above it at its left edge.
+void mdiEINGABE::anordnen() {
+    if (isMinimized() || !m_tab)
+        return;
+    const int rahmenHoehe = m_fraKEN->height();
+    const int tabOben = int(std::lround(1.5 * rahmenHoehe));
+    const QSize sicht = m_rollen->viewport()->size();
+    const int rand = 8;
+    const QSize noetig(m_tab->width() + 2 * rand, tabOben + m_tab->height() + rand);
+    m_flaeche->resize(sicht.expandedTo(noetig));
+    const int tabLinks = std::max(rand, (m_flaeche->width() - m_tab->width()) / 2);
+    m_tab->move(tabLinks, tabOben);
+    m_fraKEN->move(tabLinks, tabOben - int(std::lround(1.15 * rahmenHoehe)));
+}
+
+void mdiEINGABE::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    anordnen();
+}
+
+void mdiEINGABE::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    anordnen();
+    kopfNeuZeichnen();
+}
+
+// The header picture lies over the grid's fixed row: placed again once the grid has its place in view.
+void mdiEINGABE::kopfNeuZeichnen() {
+    QTimer::singleShot(0, this, [this] {
+        if (m_felder.msgFLX->isVisible())
+            m_flx->BESCHRIFTEN();
+    });
+}
+
+} // namespace talur

@@ -1,0 +1,105 @@
+#pragma once
+// The input form: one record's identifier, comment, parameters and preloading stresses in a child window of
+// the main window. Checks live in EingabePruefung, the record transfer in EingabeTransfer; the window adds
+// the controls, their layout, the field checks on losing the focus, the keys and the grid's events.
+//
+// Captions are German in every language; messages follow the run context's language.
+#include "input/EingabeTransfer.h"
+
+#include <QPointer>
+#include <QWidget>
+#include <functional>
+#include <memory>
+
+class QComboBox;
+class QGroupBox;
+class QLineEdit;
+class QPushButton;
+class QScrollArea;
+class QTabWidget;
+
+namespace talur {
+
+class clsFLX;
+class FlxEvents;
+class GridControl;
+class PictureBox;
+class RunContext;
+
+// What the form asks of the main window; neither is required.
+struct EingabeUmgebung {
+    std::function<void(int)> befehlsfeldKlick; // the main window's panel click (Ctrl+S clicks panel 8)
+    std::function<void()> beenden;             // the main menu's quit command (Alt+Q)
+};
+
+class mdiEINGABE : public QWidget {
+    Q_OBJECT
+public:
+    explicit mdiEINGABE(RunContext& kontext, EingabeUmgebung umgebung = {}, QWidget* parent = nullptr);
+    ~mdiEINGABE() override;
+
+    // Loads record ID into the form; false when the loading ended early.
+    bool OEFFNEN(int32_t ID);
+    // Stores the form under record ID; true only when every transfer succeeded.
+    bool OK(int32_t ID);
+
+    // The check a field runs when it loses the focus (true: passes); shows the message when it fails.
+    bool feldPruefen(QLineEdit* feld);
+    // The preloading stresses against the range of the curves: warnings only.
+    void vorbelastungenPruefen();
+
+    QLineEdit* txtKEN() const { return m_felder.txtKEN; }
+    QLineEdit* txtKOM() const { return m_felder.txtKOM; }
+    // A text field by its name ("txtA1", "txtN", ...); nullptr for an unknown name.
+    QLineEdit* feld(const QString& name) const;
+    QComboBox* cboSIMAX() const { return m_cboSIMAX; }
+    GridControl* msgFLX() const { return m_felder.msgFLX; }
+    QLineEdit* txtFLX() const { return m_txtFLX; }
+    QTabWidget* SSTab() const { return m_tab; }
+    QGroupBox* fraKEN() const { return m_fraKEN; }
+    clsFLX& flx() const { return *m_flx; }
+    const EingabeFelder& felder() const { return m_felder; }
+    int SPRACHE() const { return m_sprache; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    // mdiEINGABEAufbau.cpp: the controls, their fonts and designed values.
+    void aufbauen();
+    QWidget* kennungsRahmen();
+    QWidget* registerSteifigkeit();
+    QWidget* registerMohr();
+    QWidget* registerCoulomb();
+    QLineEdit* zahlenfeld(const QString& name, const QString& vorgabe = {});
+    void rasterEinrichten();
+    void groessenFestlegen();
+    void kopfNeuZeichnen();
+
+    void beobachten(QObject* objekt);
+    bool taste(QObject* watched, QEvent* event);
+    bool fokusVerloren(QLineEdit* feld, QEvent* event);
+    void anordnen();
+
+    RunContext& m_kontext;
+    EingabeUmgebung m_umgebung;
+    int m_sprache = 3;
+    QString m_dezimalpunkt;
+    QScrollArea* m_rollen = nullptr;
+    QWidget* m_flaeche = nullptr;
+    QGroupBox* m_fraKEN = nullptr;
+    QTabWidget* m_tab = nullptr;
+    QComboBox* m_cboSIMAX = nullptr;
+    QWidget* m_rasterTraeger = nullptr;
+    QLineEdit* m_txtFLX = nullptr;
+    PictureBox* m_picFLX = nullptr;
+    EingabeFelder m_felder;
+    std::unique_ptr<clsFLX> m_flx;
+    std::unique_ptr<FlxEvents> m_flxEvents;
+    std::unique_ptr<EingabeTransfer> m_transfer;
+    bool m_fokusZurueck = false;
+};
+
+} // namespace talur

@@ -1,0 +1,41 @@
+#pragma once
+// The input form on a fresh working copy (records/daten_support), German settings unless a test switches
+// to English, scripted dialogs; helpers to fill the form as a user leaves it and to read the stored rows.
+#include "input/FlxFixture.h"
+#include "input/mdiEINGABE.h"
+#include "records/daten_support.h"
+
+#include <QMap>
+#include <memory>
+
+namespace talur::test {
+
+// Field texts by column (KEN, KOM, the E2 columns) and the preloading stresses as typed.
+struct Eingabe {
+    QMap<QString, QString> felder;
+    QStringList vorbelastungen;
+};
+
+// A complete record in German notation: three preloading stresses.
+Eingabe beispielEingabe(const QString& KEN = QStringLiteral("TON-1"));
+
+class EingabeTest : public DatenFixture {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // English user (SPRACHE 1, decimal point); takes effect for forms made afterwards.
+    void englisch();
+    mdiEINGABE& neuesFormular(EingabeUmgebung umgebung = {});
+    // Writes the texts into the fields and the stresses into the grid as the editor leaves them.
+    static void ausfuellen(mdiEINGABE& form, const Eingabe& eingabe);
+    // Field texts of the form by column, and the grid's rows as "Nr.|stress".
+    static QMap<QString, QString> feldTexte(const mdiEINGABE& form);
+    static QStringList rasterZeilen(const mdiEINGABE& form);
+    QStringList messageTexts() const;
+
+    std::unique_ptr<LocaleScope> locale;
+    std::vector<std::unique_ptr<mdiEINGABE>> forms;
+};
+
+} // namespace talur::test
