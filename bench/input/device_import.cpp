@@ -87,7 +87,8 @@ void BM_DeviceFileHundredThousandLines(benchmark::State& state) {
         state.ResumeTiming();
         const bool ok = editor->flx.IMPORTIEREN(QStringLiteral("Oedometer"), path);
         state.PauseTiming();
-        if (!ok || editor->grid.rows() != 100001 || editor->grid.text(100000, 3) != QStringLiteral("99,999") ||
+        if (!ok || editor->grid.rows() != 100001 ||
+            editor->grid.text(100000, 3) != QStringLiteral("99,999") ||
             editor->grid.text(2, 4) != QStringLiteral("-0,001") || !dialogs.transcript().isEmpty())
             state.SkipWithError("import incomplete");
         editor.reset();

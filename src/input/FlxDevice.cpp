@@ -73,7 +73,8 @@ FlxDeviceRead readFlxDevice(RunContext& context, const QString& AKVK, FlxDevice&
                 !d.DTVV(QStringLiteral("POSITION"), position, sel) ||
                 !d.DTVT(QStringLiteral("PRAEFIX"), q.PRAEFIX, sel) ||
                 !d.DTVT(QStringLiteral("SUFFIX"), q.SUFFIX, sel) ||
-                !d.DTVV(QStringLiteral("FAKTOR"), faktor, sel) || !d.DTVT(QStringLiteral("FORMAT"), q.FORMAT, sel))
+                !d.DTVV(QStringLiteral("FAKTOR"), faktor, sel) ||
+                !d.DTVT(QStringLiteral("FORMAT"), q.FORMAT, sel))
                 return FlxDeviceRead::Failed;
             // A number that gaps in MNR leave out has no target.
             if (q.SPALTE.isEmpty() && position.isEmpty())

@@ -11,18 +11,18 @@ class RunContext;
 
 // One measured quantity of a record.
 struct FlxQuantity {
-    QString SPALTE;     // the ELSELEK key of the target column
-    int POSITION = -1;  // field (or line) of the record, counted from 0; -1 matches none
+    QString SPALTE;    // the ELSELEK key of the target column
+    int POSITION = -1; // field (or line) of the record, counted from 0; -1 matches none
     QString PRAEFIX;
     QString SUFFIX;
     double FAKTOR = 1.0;
-    QString FORMAT;     // read with the quantity, not applied
+    QString FORMAT; // read with the quantity, not applied
 };
 
 enum class FlxLayout {
-    RecordPerLine,   // field separator only
-    RecordsPerLine,  // field and record separator
-    ValuePerLine,    // no field separator: ZL lines per record (a cycle)
+    RecordPerLine,  // field separator only
+    RecordsPerLine, // field and record separator
+    ValuePerLine,   // no field separator: ZL lines per record (a cycle)
 };
 
 struct FlxDevice {

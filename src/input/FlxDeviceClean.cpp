@@ -21,8 +21,8 @@ FlxDeviceClean::FlxDeviceClean(const QString& DATUM, const QString& UHRZEIT) {
 }
 
 QString FlxDeviceClean::dateLayoutText() {
-    return QStringLiteral(
-        "Es wurde für diese Konfiguration ein ungültiges Datumsformat im Menü Elektronikvorgaben eingegeben!");
+    return QStringLiteral("Es wurde für diese Konfiguration ein ungültiges Datumsformat im Menü "
+                          "Elektronikvorgaben eingegeben!");
 }
 
 QString FlxDeviceClean::timeLayoutText() {

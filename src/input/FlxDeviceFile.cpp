@@ -155,7 +155,8 @@ void FlxDeviceFile::readRecordPerLine(FlxDeviceRows& out) {
         if (!takeRecord(line, false, row)) {
             if (i == n - 1)
                 return fault(out, endFault(record));
-            if (!m_ask(QStringLiteral("ZyklusNr. ") + QString::number(record) + QStringLiteral(" ist beschädigt!"))) {
+            if (!m_ask(QStringLiteral("ZyklusNr. ") + QString::number(record) +
+                       QStringLiteral(" ist beschädigt!"))) {
                 out.end = FlxDeviceRows::End::Cancelled;
                 return;
             }
@@ -214,7 +215,8 @@ void FlxDeviceFile::readRecordsPerLine(FlxDeviceRows& out) {
             }
             if (i == n - 1 && p == pieces.size() - 1)
                 return fault(out, endFault(record));
-            if (!m_ask(QStringLiteral("ZyklusNr. ") + QString::number(record) + QStringLiteral(" ist beschädigt!"))) {
+            if (!m_ask(QStringLiteral("ZyklusNr. ") + QString::number(record) +
+                       QStringLiteral(" ist beschädigt!"))) {
                 out.end = FlxDeviceRows::End::Cancelled;
                 return;
             }

@@ -146,7 +146,7 @@ bool clsFLX::importFile(const QString& AKVK, const QString& DATEI) {
     bool dateUsed = false, timeUsed = false;
     for (size_t q = 0; q < nq; ++q) {
         const int type = column[q] < 0 ? -1 : m_cols.typeOf(column[q]);
-        kind[q] = type == flxtype::Date ? FlxCellKind::Date
+        kind[q] = type == flxtype::Date   ? FlxCellKind::Date
                   : type == flxtype::Time ? FlxCellKind::Time
                                           : FlxCellKind::Number;
         dateUsed = dateUsed || kind[q] == FlxCellKind::Date;
@@ -182,41 +182,42 @@ bool clsFLX::importFile(const QString& AKVK, const QString& DATEI) {
 // --- row filter ------------------------------------------------------------------------------------------
 
 void clsFLX::ZEILENFILTER() {
-    flxGuard("MSFlexGrid / Zeilenfilter", {[&] {
-                  GridControl& g = grid();
-                  const int dataRows = g.rows() - g.fixedRows();
-                  const QString firstError = QStringLiteral("Ungültige Angabe für die Nummer der ersten Zeile!");
-                  const QString lastError = QStringLiteral("Ungültige Angabe für die Nummer der letzten Zeile!");
-                  const auto first = askWhole(QStringLiteral("Erste Zeile: "), QStringLiteral("0"), firstError,
-                                              [&](int v) { return v >= 0 && v < dataRows; });
-                  if (!first)
-                      return;
-                  for (;;) {
-                      const auto last = askWhole(QStringLiteral("Letzte Zeile: "), QString::number(g.rows() - 2),
-                                                 lastError, [&](int v) { return v >= *first && v < dataRows; });
-                      if (!last)
-                          return;
-                      const std::optional<QString> countText =
-                          dialogs().input(QStringLiteral("Reduzierte Zeilenanzahl: "), kFilterTitle,
-                                          QString::number(*last - *first));
-                      if (!countText)
-                          return;
-                      const std::optional<double> count = parseNumber(*countText);
-                      const std::optional<int> step =
-                          count && std::abs(*count) < 1e9 ? flxFilterStep(*first, *last, int(std::trunc(*count)))
-                                                          : std::nullopt;
-                      if (step) {
-                          keepRows(flxFilterKeep(dataRows, *first, *last, *step));
-                          break;
-                      }
-                      // A count that gives no step of at least one row: the range is asked for again.
-                      if (dialogs().message(lastError, MsgButtons::OkCancel, MsgIcon::Exclamation, kFilterTitle) !=
-                          MsgAnswer::Ok)
-                          return;
-                  }
-                  AKTUALISIEREN();
-                  NUMMERIEREN();
-              }});
+    flxGuard(
+        "MSFlexGrid / Zeilenfilter", {[&] {
+            GridControl& g = grid();
+            const int dataRows = g.rows() - g.fixedRows();
+            const QString firstError = QStringLiteral("Ungültige Angabe für die Nummer der ersten Zeile!");
+            const QString lastError = QStringLiteral("Ungültige Angabe für die Nummer der letzten Zeile!");
+            const auto first = askWhole(QStringLiteral("Erste Zeile: "), QStringLiteral("0"), firstError,
+                                        [&](int v) { return v >= 0 && v < dataRows; });
+            if (!first)
+                return;
+            for (;;) {
+                const auto last = askWhole(QStringLiteral("Letzte Zeile: "), QString::number(g.rows() - 2),
+                                           lastError, [&](int v) { return v >= *first && v < dataRows; });
+                if (!last)
+                    return;
+                const std::optional<QString> countText =
+                    dialogs().input(QStringLiteral("Reduzierte Zeilenanzahl: "), kFilterTitle,
+                                    QString::number(*last - *first));
+                if (!countText)
+                    return;
+                const std::optional<double> count = parseNumber(*countText);
+                const std::optional<int> step = count && std::abs(*count) < 1e9
+                                                    ? flxFilterStep(*first, *last, int(std::trunc(*count)))
+                                                    : std::nullopt;
+                if (step) {
+                    keepRows(flxFilterKeep(dataRows, *first, *last, *step));
+                    break;
+                }
+                // A count that gives no step of at least one row: the range is asked for again.
+                if (dialogs().message(lastError, MsgButtons::OkCancel, MsgIcon::Exclamation, kFilterTitle) !=
+                    MsgAnswer::Ok)
+                    return;
+            }
+            AKTUALISIEREN();
+            NUMMERIEREN();
+        }});
 }
 
 void clsFLX::keepRows(const std::vector<bool>& keep) {

@@ -31,20 +31,20 @@ protected:
     void addDevice(int idk, const QString& akvk, int zl, const QString& tzs, const QString& tzz,
                    const QStringList& quantities, const QString& kenz1nr = {}, const QString& datum = {},
                    const QString& uhrzeit = {}) {
-        context.cnnX_V.execute(
-            QStringLiteral("INSERT INTO TALUR_VE1 VALUES (%1,%2,%3,%4,%5,%6,NULL,%7,%8)")
-                .arg(idk)
-                .arg(sqlLiteral(akvk))
-                .arg(zl)
-                .arg(sqlLiteral(datum), sqlLiteral(uhrzeit), sqlLiteral(kenz1nr), sqlLiteral(tzs), sqlLiteral(tzz)));
+        context.cnnX_V.execute(QStringLiteral("INSERT INTO TALUR_VE1 VALUES (%1,%2,%3,%4,%5,%6,NULL,%7,%8)")
+                                   .arg(idk)
+                                   .arg(sqlLiteral(akvk))
+                                   .arg(zl)
+                                   .arg(sqlLiteral(datum), sqlLiteral(uhrzeit), sqlLiteral(kenz1nr),
+                                        sqlLiteral(tzs), sqlLiteral(tzz)));
         int mnr = 1;
         for (const QString& q : quantities) {
             const QStringList p = q.split(QLatin1Char(':'));
             context.cnnX_V.execute(QStringLiteral("INSERT INTO TALUR_VE2 VALUES (%1,%2,%3,%4,%5,%6,%7,NULL)")
                                        .arg(idk)
                                        .arg(mnr++)
-                                       .arg(sqlLiteral(p[0]), p[1], sqlLiteral(p.value(3)), sqlLiteral(p.value(4)),
-                                            p.value(2, QStringLiteral("1"))));
+                                       .arg(sqlLiteral(p[0]), p[1], sqlLiteral(p.value(3)),
+                                            sqlLiteral(p.value(4)), p.value(2, QStringLiteral("1"))));
         }
     }
 
@@ -131,7 +131,11 @@ TEST_F(ImportTest, BadFilesEndWithAMessageAndKeepTheRowsRead) {
     };
     const Case cases[] = {
         {"empty", "", 0, "Die Elektronikdatei ist leer!"},
-        {"binary", QByteArray("\x7f" "ELF\x02\x01\x01\0\0\0", 10), 0, "Die Elektronikdatei ist keine Textdatei!"},
+        {"binary",
+         QByteArray("\x7f"
+                    "ELF\x02\x01\x01\0\0\0",
+                    10),
+         0, "Die Elektronikdatei ist keine Textdatei!"},
         {"line without separators", "1;2;0\n3;4;0\nENDE\n5;6;0\n", 2,
          "Zeile 3 der Elektronikdatei enthält kein Trennzeichen!"},
         {"ends inside a record", "1;2;0\n3;4;0\n5;6", 2, "Die Elektronikdatei endet mitten in ZyklusNr. 3!"},
@@ -153,10 +157,11 @@ TEST_F(ImportTest, ConfigurationAndGridFaults) {
     EXPECT_FALSE(w.flx.IMPORTIEREN("Unbekannt", path));
     EXPECT_FALSE(w.flx.IMPORTIEREN("Ohne Spalte", path));
     EXPECT_FALSE(w.flx.IMPORTIEREN("Ohne Spalte", folder.file("fehlt.txt")));
-    EXPECT_EQ(boxes(),
-              QStringList({kTitle + ": Die Konfiguration Unbekannt ist in den Elektronikvorgaben nicht vorhanden!",
-                           kTitle + ": Keine Spalte der Tabelle gehört zu den Elektronikvorgaben Ohne Spalte!",
-                           kTitle + ": Keine Spalte der Tabelle gehört zu den Elektronikvorgaben Ohne Spalte!"}));
+    EXPECT_EQ(
+        boxes(),
+        QStringList({kTitle + ": Die Konfiguration Unbekannt ist in den Elektronikvorgaben nicht vorhanden!",
+                     kTitle + ": Keine Spalte der Tabelle gehört zu den Elektronikvorgaben Ohne Spalte!",
+                     kTitle + ": Keine Spalte der Tabelle gehört zu den Elektronikvorgaben Ohne Spalte!"}));
     addDevice(6, "Gut", 2, ";", "", {"S:0", "E:1"});
     w.dialogs.clearTranscript();
     EXPECT_FALSE(w.flx.IMPORTIEREN("Gut", folder.file("fehlt.txt")));
@@ -188,7 +193,8 @@ TEST_P(ImportLocaleTest, SameNumbersUnderEitherRegionalSetting) {
         }
 }
 
-INSTANTIATE_TEST_SUITE_P(Locales, ImportLocaleTest, ::testing::Values(QStringLiteral("de"), QStringLiteral("en")));
+INSTANTIATE_TEST_SUITE_P(Locales, ImportLocaleTest,
+                         ::testing::Values(QStringLiteral("de"), QStringLiteral("en")));
 
 TEST_F(ImportTest, RowFilterKeepsEveryTenthRow) {
     w.grid->setRows(1 + 120);
@@ -232,11 +238,12 @@ TEST_F(ImportTest, RowFilterAsksAgainOnInvalidInput) {
     QStringList texts;
     for (const DialogRecord& r : w.dialogs.transcript())
         texts << r.text;
-    EXPECT_EQ(texts, QStringList({"Erste Zeile: ", "Ungültige Angabe für die Nummer der ersten Zeile!",
-                                  "Erste Zeile: ", "Letzte Zeile: ",
-                                  "Ungültige Angabe für die Nummer der letzten Zeile!", "Letzte Zeile: ",
-                                  "Reduzierte Zeilenanzahl: ", "Ungültige Angabe für die Nummer der letzten Zeile!",
-                                  "Letzte Zeile: ", "Reduzierte Zeilenanzahl: "}));
+    EXPECT_EQ(
+        texts,
+        QStringList({"Erste Zeile: ", "Ungültige Angabe für die Nummer der ersten Zeile!", "Erste Zeile: ",
+                     "Letzte Zeile: ", "Ungültige Angabe für die Nummer der letzten Zeile!", "Letzte Zeile: ",
+                     "Reduzierte Zeilenanzahl: ", "Ungültige Angabe für die Nummer der letzten Zeile!",
+                     "Letzte Zeile: ", "Reduzierte Zeilenanzahl: "}));
     QStringList kept;
     for (int r = 1; r < w.grid->rows(); ++r)
         kept << w.cell(r, 3);

@@ -82,7 +82,8 @@ QString AdminTool::usage() {
         "  talur-admin device [--settings DIR] --file FILE.json\n"
         "      Writes the device configuration described in FILE.json into DIR/VORGABE.db (default: the\n"
         "      stored settings folder); one of the same name (AKVK) is replaced. FILE.json holds AKVK, ZL,\n"
-        "      DATUM, UHRZEIT, KENZ1NR, KENZ1KZ, TZS, TZZ and \"quantities\": a list of objects with SPALTE,\n"
+        "      DATUM, UHRZEIT, KENZ1NR, KENZ1KZ, TZS, TZZ and \"quantities\": a list of objects with "
+        "SPALTE,\n"
         "      POSITION, PRAEFIX, SUFFIX, FAKTOR and FORMAT.\n"
         "  talur-admin show\n"
         "      Prints the settings folder and the current user's ADMIN row.\n");

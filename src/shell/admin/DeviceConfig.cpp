@@ -66,8 +66,7 @@ DeviceConfig DeviceConfig::fromJson(const QByteArray& json) {
     if (!doc.isObject())
         refuse(QStringLiteral("the description must be one JSON object"));
     const QJsonObject o = doc.object();
-    checkKeys(o,
-              {"AKVK", "ZL", "DATUM", "UHRZEIT", "KENZ1NR", "KENZ1KZ", "TZS", "TZZ", "quantities"},
+    checkKeys(o, {"AKVK", "ZL", "DATUM", "UHRZEIT", "KENZ1NR", "KENZ1KZ", "TZS", "TZZ", "quantities"},
               QString());
     DeviceConfig c;
     c.AKVK = text(o, QStringLiteral("AKVK")).trimmed();
@@ -138,20 +137,22 @@ int DeviceConfig::store(const QString& presetsPath) const {
     const QString key = QString::number(idk);
     cnn.execute(QStringLiteral("DELETE FROM [TALUR_VE2] WHERE [IDK]=") + key);
     cnn.execute(QStringLiteral("DELETE FROM [TALUR_VE1] WHERE [IDK]=") + key);
-    cnn.execute(QStringLiteral("INSERT INTO [TALUR_VE1] ([IDK],[AKVK],[ZL],[DATUM],[UHRZEIT],[KENZ1NR],[KENZ1KZ],"
-                               "[TZS],[TZZ]) VALUES (") +
-                key + QLatin1Char(',') + sqlLiteral(AKVK) + QLatin1Char(',') + QString::number(ZL) +
-                QLatin1Char(',') + literal(DATUM) + QLatin1Char(',') + literal(UHRZEIT) + QLatin1Char(',') +
-                literal(KENZ1NR) + QLatin1Char(',') + literal(KENZ1KZ) + QLatin1Char(',') + literal(TZS) +
-                QLatin1Char(',') + literal(TZZ) + QLatin1Char(')'));
+    cnn.execute(
+        QStringLiteral("INSERT INTO [TALUR_VE1] ([IDK],[AKVK],[ZL],[DATUM],[UHRZEIT],[KENZ1NR],[KENZ1KZ],"
+                       "[TZS],[TZZ]) VALUES (") +
+        key + QLatin1Char(',') + sqlLiteral(AKVK) + QLatin1Char(',') + QString::number(ZL) +
+        QLatin1Char(',') + literal(DATUM) + QLatin1Char(',') + literal(UHRZEIT) + QLatin1Char(',') +
+        literal(KENZ1NR) + QLatin1Char(',') + literal(KENZ1KZ) + QLatin1Char(',') + literal(TZS) +
+        QLatin1Char(',') + literal(TZZ) + QLatin1Char(')'));
     int mnr = 1;
     for (const DeviceQuantity& q : quantities)
-        cnn.execute(QStringLiteral("INSERT INTO [TALUR_VE2] ([IDK],[MNR],[SPALTE],[POSITION],[PRAEFIX],[SUFFIX],"
-                                   "[FAKTOR],[FORMAT]) VALUES (") +
-                    key + QLatin1Char(',') + QString::number(mnr++) + QLatin1Char(',') + sqlLiteral(q.SPALTE) +
-                    QLatin1Char(',') + QString::number(q.POSITION) + QLatin1Char(',') + literal(q.PRAEFIX) +
-                    QLatin1Char(',') + literal(q.SUFFIX) + QLatin1Char(',') + numberLiteral(q.FAKTOR) +
-                    QLatin1Char(',') + literal(q.FORMAT) + QLatin1Char(')'));
+        cnn.execute(
+            QStringLiteral("INSERT INTO [TALUR_VE2] ([IDK],[MNR],[SPALTE],[POSITION],[PRAEFIX],[SUFFIX],"
+                           "[FAKTOR],[FORMAT]) VALUES (") +
+            key + QLatin1Char(',') + QString::number(mnr++) + QLatin1Char(',') + sqlLiteral(q.SPALTE) +
+            QLatin1Char(',') + QString::number(q.POSITION) + QLatin1Char(',') + literal(q.PRAEFIX) +
+            QLatin1Char(',') + literal(q.SUFFIX) + QLatin1Char(',') + numberLiteral(q.FAKTOR) +
+            QLatin1Char(',') + literal(q.FORMAT) + QLatin1Char(')'));
     t.commit();
     cnn.close();
     return idk;

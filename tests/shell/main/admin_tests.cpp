@@ -1,13 +1,13 @@
 // talur-admin: the normal mode without the frame program, and the demo project.
 #include "ShellFixture.h"
 
+#include "input/FlxDevice.h"
+#include "platform/core/Database.h"
 #include "platform/core/SystemInfo.h"
 #include "records/DbCheck.h"
 #include "shell/StatusPanels.h"
 #include "shell/admin/AdminTool.h"
 #include "shell/admin/DemoProject.h"
-#include "input/FlxDevice.h"
-#include "platform/core/Database.h"
 
 #include <QDir>
 #include <QFile>
@@ -57,19 +57,26 @@ TEST_F(ShellTest, AdminDeviceWritesAConfigurationTheImportReads) {
         "quantities": [ {"SPALTE": "S", "POSITION": 2, "FAKTOR": 0.001, "SUFFIX": "kN"},
                         {"SPALTE": "D", "POSITION": 0} ] })"));
     QString output;
-    ASSERT_EQ(runAdmin({"device", "--settings", settingsFolder(), "--file", file}, &output), 0) << output.toStdString();
+    ASSERT_EQ(runAdmin({"device", "--settings", settingsFolder(), "--file", file}, &output), 0)
+        << output.toStdString();
     EXPECT_TRUE(output.startsWith(QStringLiteral("device   Oedometer A (IDK 1, 2 quantities)")));
     // A second configuration takes the next key; the same name again is replaced and keeps its key.
-    writeText(root() + QStringLiteral("/scher.json"),
-              QStringLiteral(R"({"AKVK": "Scherbox", "ZL": 2, "TZS": ";", "quantities": [{"SPALTE": "T", "POSITION": 1}]})"));
+    writeText(
+        root() + QStringLiteral("/scher.json"),
+        QStringLiteral(
+            R"({"AKVK": "Scherbox", "ZL": 2, "TZS": ";", "quantities": [{"SPALTE": "T", "POSITION": 1}]})"));
     ASSERT_EQ(runAdmin({"device", "--settings", settingsFolder(), "--file", root() + "/scher.json"}), 0);
     writeText(file, QStringLiteral(R"({"AKVK": "Oedometer A", "ZL": 3, "TZS": ";", "KENZ1KZ": "DATA",
         "quantities": [ {"SPALTE": "S", "POSITION": 2, "PRAEFIX": "F=", "FAKTOR": 2} ] })"));
     ASSERT_EQ(runAdmin({"device", "--file", file}), 0); // the stored settings folder
     const QString presets = settingsFolder() + QStringLiteral("/VORGABE.db");
     EXPECT_EQ(presetRows(presets, QStringLiteral("SELECT * FROM TALUR_VE1 ORDER BY IDK")),
-              QStringList({"1|Oedometer A|3|<null>|<null>|<null>|DATA|;|<null>", "2|Scherbox|2|<null>|<null>|<null>|<null>|;|<null>"}));
-    EXPECT_EQ(presetRows(presets, QStringLiteral("SELECT IDK, MNR, SPALTE, POSITION, PRAEFIX, FAKTOR FROM TALUR_VE2 ORDER BY IDK, MNR")),
+              QStringList({"1|Oedometer A|3|<null>|<null>|<null>|DATA|;|<null>",
+                           "2|Scherbox|2|<null>|<null>|<null>|<null>|;|<null>"}));
+    EXPECT_EQ(presetRows(
+                  presets,
+                  QStringLiteral(
+                      "SELECT IDK, MNR, SPALTE, POSITION, PRAEFIX, FAKTOR FROM TALUR_VE2 ORDER BY IDK, MNR")),
               QStringList({"1|1|S|2|F=|2", "2|1|T|1|<null>|1"}));
 
     // The grid's import reads it through the presets connection of the running program.
@@ -100,12 +107,14 @@ TEST_F(ShellTest, AdminDeviceRefusesABadDescriptionAndChangesNothing) {
         {R"({"AKVK": "A", "ZL": 0, "TZS": ";", "quantities": [{"SPALTE": "S", "POSITION": 0}]})", "\"ZL\""},
         {R"({"AKVK": "A", "ZL": 1, "quantities": [{"SPALTE": "S", "POSITION": 0}]})", "one value per line"},
         {R"({"AKVK": "A", "ZL": 2, "TZS": ";", "quantities": []})", "\"quantities\""},
-        {R"({"AKVK": "A", "ZL": 2, "TZS": ";", "quantities": [{"SPALTE": "S", "POSITION": 2}]})", "\"POSITION\""},
+        {R"({"AKVK": "A", "ZL": 2, "TZS": ";", "quantities": [{"SPALTE": "S", "POSITION": 2}]})",
+         "\"POSITION\""},
         {R"({"AKVK": "A", "ZL": 2, "TZS": ";", "quantities": [{"SPALTE": "S", "POSITION": 0, "FAKTOR": "x"}]})",
          "\"FAKTOR\""},
         {R"({"AKVK": "A", "ZL": 2, "TZS": ";", "KENZ1NR": "zwei", "quantities": [{"SPALTE": "S", "POSITION": 0}]})",
          "\"KENZ1NR\""},
-        {R"({"AKVK": "A", "ZL": 2, "TSZ": ";", "quantities": [{"SPALTE": "S", "POSITION": 0}]})", "unknown key \"TSZ\""},
+        {R"({"AKVK": "A", "ZL": 2, "TSZ": ";", "quantities": [{"SPALTE": "S", "POSITION": 0}]})",
+         "unknown key \"TSZ\""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.json);
@@ -116,7 +125,8 @@ TEST_F(ShellTest, AdminDeviceRefusesABadDescriptionAndChangesNothing) {
     }
     EXPECT_TRUE(presetRows(presets, QStringLiteral("SELECT * FROM TALUR_VE1")).isEmpty());
     QString output;
-    EXPECT_EQ(runAdmin({"device", "--settings", settingsFolder(), "--file", root() + "/missing.json"}, &output), 1);
+    EXPECT_EQ(
+        runAdmin({"device", "--settings", settingsFolder(), "--file", root() + "/missing.json"}, &output), 1);
     EXPECT_EQ(runAdmin({"device", "--settings", settingsFolder()}, &output), 2);
     EXPECT_TRUE(output.contains(QStringLiteral("device needs --file")));
 }
