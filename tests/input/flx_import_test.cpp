@@ -197,9 +197,18 @@ INSTANTIATE_TEST_SUITE_P(Locales, ImportLocaleTest,
                          ::testing::Values(QStringLiteral("de"), QStringLiteral("en")));
 
 TEST_F(ImportTest, RowFilterKeepsEveryTenthRow) {
+    // A companion grid loses the same rows.
+    GridControl other(&w.window);
+    clsFLX companion;
+    companion.setEFLX(&other);
+    companion.setELSB({10, 10});
+    w.flx.setEFLXK(&companion);
     w.grid->setRows(1 + 120);
-    for (int r = 1; r <= 120; ++r)
+    other.setRows(1 + 120);
+    for (int r = 1; r <= 120; ++r) {
         w.grid->setText(r, 3, QString::number(r - 1));
+        other.setText(r, 1, QString::number(r - 1));
+    }
     w.dialogs.queueInput(QStringLiteral("0"));
     w.dialogs.queueInput(QStringLiteral("100"));
     w.dialogs.queueInput(QStringLiteral("10"));
@@ -215,6 +224,10 @@ TEST_F(ImportTest, RowFilterKeepsEveryTenthRow) {
     for (int i = 101; i < 120; ++i)
         expected << QString::number(i);
     EXPECT_EQ(kept, expected);
+    QStringList keptThere;
+    for (int r = 1; r < other.rows(); ++r)
+        keptThere << other.text(r, 1);
+    EXPECT_EQ(keptThere, expected);
     // The index column is numbered afresh.
     EXPECT_EQ(numbers.first(), QStringLiteral("0"));
     EXPECT_EQ(numbers.last(), QString::number(expected.size() - 1));
