@@ -27,6 +27,8 @@
 
 namespace talur {
 
+class RunContext;
+
 class clsFLX {
 public:
     clsFLX();
@@ -106,6 +108,15 @@ public:
     // Is the edit box or the edit combo open?
     bool editing() const;
 
+    // --- measurement files ---
+    // The run context whose presets database holds the device configurations (not owned).
+    void setRunContext(RunContext* context) { m_context = context; }
+    // Fills the grid from a device's text file by the device configuration AKVK; true when the whole file
+    // was read. Rows read before a Cancel or a fault of the file stay in the grid.
+    bool IMPORTIEREN(const QString& AKVK, const QString& DATEI);
+    // Asks for a range of data rows (counted from 0) and a reduced row count, and thins the range out.
+    void ZEILENFILTER();
+
 private:
     GridControl& grid() const; // throws 91 without a grid
     void applyWidths();
@@ -125,6 +136,10 @@ private:
     void removeRow();
     void setGridWithoutRows(bool withoutRows);
     double pixelsPerMm() const;
+    bool importFile(const QString& AKVK, const QString& DATEI);
+    int importStartRow() const;
+    // Keeps the data rows marked in keep (one flag per data row), here and in the companion's grid.
+    void keepRows(const std::vector<bool>& keep);
 
     QPointer<GridControl> m_grid;
     QPointer<QLineEdit> m_txt;
@@ -144,6 +159,7 @@ private:
     int16_t m_esnr = 0;
     FontSpec m_font;
     bool m_committing = false;
+    RunContext* m_context = nullptr;
 };
 
 } // namespace talur

@@ -9,8 +9,10 @@
 #include "records/DbSchema.h"
 #include "records/RunContext.h"
 #include "shell/admin/DemoProject.h"
+#include "shell/admin/DeviceConfig.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 namespace talur {
@@ -77,6 +79,12 @@ QString AdminTool::usage() {
         "      Writes the demo project DIR/TE0000.00/TALUR.db with three records (soft clay, stiff clay,\n"
         "      dense sand), replacing an older one; --keep keeps an existing one that is a valid project\n"
         "      database. TALUR in DIR/SOURCE runs on it stand-alone.\n"
+        "  talur-admin device [--settings DIR] --file FILE.json\n"
+        "      Writes the device configuration described in FILE.json into DIR/VORGABE.db (default: the\n"
+        "      stored settings folder); one of the same name (AKVK) is replaced. FILE.json holds AKVK, ZL,\n"
+        "      DATUM, UHRZEIT, KENZ1NR, KENZ1KZ, TZS, TZZ and \"quantities\": a list of objects with "
+        "SPALTE,\n"
+        "      POSITION, PRAEFIX, SUFFIX, FAKTOR and FORMAT.\n"
         "  talur-admin show\n"
         "      Prints the settings folder and the current user's ADMIN row.\n");
 }
@@ -92,6 +100,28 @@ int AdminTool::run(const QStringList& arguments, QTextStream& out, QTextStream& 
                 return 2;
             }
             setup(options, out);
+            return 0;
+        }
+        if (command == QLatin1String("device")) {
+            QString settings, file, error;
+            for (qsizetype i = 1; i < arguments.size() && error.isEmpty(); i += 2) {
+                const QString value = arguments.value(i + 1);
+                if (i + 1 >= arguments.size())
+                    error = QStringLiteral("missing value for ") + arguments[i];
+                else if (arguments[i] == QLatin1String("--settings"))
+                    settings = value;
+                else if (arguments[i] == QLatin1String("--file"))
+                    file = value;
+                else
+                    error = QStringLiteral("unknown option ") + arguments[i];
+            }
+            if (error.isEmpty() && file.isEmpty())
+                error = QStringLiteral("device needs --file");
+            if (!error.isEmpty()) {
+                err << "talur-admin: " << error << "\n\n" << usage();
+                return 2;
+            }
+            device(settings, file, out);
             return 0;
         }
         const bool keep = arguments.size() == 3 && arguments[2] == QLatin1String("--keep");
@@ -150,6 +180,20 @@ void AdminTool::demo(const QString& root, bool keep, QTextStream& out) {
         return;
     }
     out << "created  " << DemoProject::create(root) << '\n';
+}
+
+void AdminTool::device(const QString& settingsFolder, const QString& file, QTextStream& out) {
+    QFile description(file);
+    if (!description.open(QIODevice::ReadOnly))
+        throw RunError(err::FileNotFound, QStringLiteral("cannot read ") + file);
+    const DeviceConfig config = DeviceConfig::fromJson(description.readAll());
+    const QString settings = settingsFolder.isEmpty() ? sys::getSetting(kSection, kKey) : settingsFolder;
+    if (settings.isEmpty())
+        throw RunError(err::PathNotFound, QStringLiteral("no settings folder: give --settings or run setup"));
+    const QString presets = files::join(QDir(settings).absolutePath(), QStringLiteral("VORGABE.db"));
+    const int idk = config.store(presets);
+    out << "device   " << config.AKVK << " (IDK " << idk << ", " << config.quantities.size()
+        << " quantities) in " << presets << '\n';
 }
 
 void AdminTool::show(QTextStream& out) {

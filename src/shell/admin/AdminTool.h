@@ -1,6 +1,6 @@
 #pragma once
 // talur-admin: sets up what the frame program would otherwise provide (settings folder, settings key,
-// the user's ADMIN row) and creates the demo project.
+// the user's ADMIN row, device configurations in the presets) and creates the demo project.
 #include <QString>
 #include <QStringList>
 #include <QTextStream>
@@ -24,6 +24,8 @@ public:
     static void setup(const SetupOptions& options, QTextStream& out);
     static void demo(const QString& root, bool keep, QTextStream& out);
     static void show(QTextStream& out);
+    // Writes the device configuration described in the JSON file into the presets database.
+    static void device(const QString& settingsFolder, const QString& file, QTextStream& out);
 };
 
 } // namespace talur

@@ -1,6 +1,8 @@
 // talur-admin: the normal mode without the frame program, and the demo project.
 #include "ShellFixture.h"
 
+#include "input/FlxDevice.h"
+#include "platform/core/Database.h"
 #include "platform/core/SystemInfo.h"
 #include "records/DbCheck.h"
 #include "shell/StatusPanels.h"
@@ -9,6 +11,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QTextStream>
 
 namespace talur::test {
 
@@ -23,7 +26,110 @@ int runAdmin(const QStringList& arguments, QString* output = nullptr) {
     return code;
 }
 
+QString writeText(const QString& path, const QString& text) {
+    QFile f(path);
+    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        f.write(text.toUtf8());
+    return path;
+}
+
+QStringList presetRows(const QString& presets, const QString& sql) {
+    Connection c;
+    c.open(presets);
+    Recordset rs;
+    rs.open(sql, c);
+    QStringList rows;
+    for (; !rs.eof(); rs.moveNext()) {
+        QStringList cells;
+        for (int i = 0; i < rs.fieldCount(); ++i)
+            cells << (rs.isNull(i) ? QStringLiteral("<null>") : rs.value(i).toText());
+        rows << cells.join(QLatin1Char('|'));
+    }
+    return rows;
+}
+
 } // namespace
+
+TEST_F(ShellTest, AdminDeviceWritesAConfigurationTheImportReads) {
+    const QString file = writeText(root() + QStringLiteral("/oedo.json"), QStringLiteral(R"({
+        "AKVK": "Oedometer A", "ZL": 4, "DATUM": "TT.MM.JJJJ", "UHRZEIT": "hh:mm:ss", "KENZ1NR": 1,
+        "TZS": "<TAB>",
+        "quantities": [ {"SPALTE": "S", "POSITION": 2, "FAKTOR": 0.001, "SUFFIX": "kN"},
+                        {"SPALTE": "D", "POSITION": 0} ] })"));
+    QString output;
+    ASSERT_EQ(runAdmin({"device", "--settings", settingsFolder(), "--file", file}, &output), 0)
+        << output.toStdString();
+    EXPECT_TRUE(output.startsWith(QStringLiteral("device   Oedometer A (IDK 1, 2 quantities)")));
+    // A second configuration takes the next key; the same name again is replaced and keeps its key.
+    writeText(
+        root() + QStringLiteral("/scher.json"),
+        QStringLiteral(
+            R"({"AKVK": "Scherbox", "ZL": 2, "TZS": ";", "quantities": [{"SPALTE": "T", "POSITION": 1}]})"));
+    ASSERT_EQ(runAdmin({"device", "--settings", settingsFolder(), "--file", root() + "/scher.json"}), 0);
+    writeText(file, QStringLiteral(R"({"AKVK": "Oedometer A", "ZL": 3, "TZS": ";", "KENZ1KZ": "DATA",
+        "quantities": [ {"SPALTE": "S", "POSITION": 2, "PRAEFIX": "F=", "FAKTOR": 2} ] })"));
+    ASSERT_EQ(runAdmin({"device", "--file", file}), 0); // the stored settings folder
+    const QString presets = settingsFolder() + QStringLiteral("/VORGABE.db");
+    EXPECT_EQ(presetRows(presets, QStringLiteral("SELECT * FROM TALUR_VE1 ORDER BY IDK")),
+              QStringList({"1|Oedometer A|3|<null>|<null>|<null>|DATA|;|<null>",
+                           "2|Scherbox|2|<null>|<null>|<null>|<null>|;|<null>"}));
+    EXPECT_EQ(presetRows(
+                  presets,
+                  QStringLiteral(
+                      "SELECT IDK, MNR, SPALTE, POSITION, PRAEFIX, FAKTOR FROM TALUR_VE2 ORDER BY IDK, MNR")),
+              QStringList({"1|1|S|2|F=|2", "2|1|T|1|<null>|1"}));
+
+    // The grid's import reads it through the presets connection of the running program.
+    ASSERT_EQ(start(), StartResult::Running);
+    FlxDevice device;
+    ASSERT_EQ(readFlxDevice(m_main->context(), QStringLiteral("Oedometer A"), device), FlxDeviceRead::Ok);
+    EXPECT_EQ(device.ZL, 3);
+    EXPECT_EQ(device.KENZ1KZ, QStringLiteral("DATA"));
+    EXPECT_EQ(device.TZS, QStringLiteral(";"));
+    ASSERT_EQ(device.quantities.size(), 1u);
+    EXPECT_EQ(device.quantities[0].SPALTE, QStringLiteral("S"));
+    EXPECT_EQ(device.quantities[0].POSITION, 2);
+    EXPECT_EQ(device.quantities[0].PRAEFIX, QStringLiteral("F="));
+    EXPECT_EQ(device.quantities[0].FAKTOR, 2.0);
+    EXPECT_TRUE(m_dialogs.transcript().isEmpty());
+}
+
+TEST_F(ShellTest, AdminDeviceRefusesABadDescriptionAndChangesNothing) {
+    const QString presets = settingsFolder() + QStringLiteral("/VORGABE.db");
+    const QString file = root() + QStringLiteral("/bad.json");
+    struct Case {
+        const char* json;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"{", "device description:"},
+        {R"({"ZL": 2, "TZS": ";", "quantities": [{"SPALTE": "S", "POSITION": 0}]})", "\"AKVK\""},
+        {R"({"AKVK": "A", "ZL": 0, "TZS": ";", "quantities": [{"SPALTE": "S", "POSITION": 0}]})", "\"ZL\""},
+        {R"({"AKVK": "A", "ZL": 1, "quantities": [{"SPALTE": "S", "POSITION": 0}]})", "one value per line"},
+        {R"({"AKVK": "A", "ZL": 2, "TZS": ";", "quantities": []})", "\"quantities\""},
+        {R"({"AKVK": "A", "ZL": 2, "TZS": ";", "quantities": [{"SPALTE": "S", "POSITION": 2}]})",
+         "\"POSITION\""},
+        {R"({"AKVK": "A", "ZL": 2, "TZS": ";", "quantities": [{"SPALTE": "S", "POSITION": 0, "FAKTOR": "x"}]})",
+         "\"FAKTOR\""},
+        {R"({"AKVK": "A", "ZL": 2, "TZS": ";", "KENZ1NR": "zwei", "quantities": [{"SPALTE": "S", "POSITION": 0}]})",
+         "\"KENZ1NR\""},
+        {R"({"AKVK": "A", "ZL": 2, "TSZ": ";", "quantities": [{"SPALTE": "S", "POSITION": 0}]})",
+         "unknown key \"TSZ\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.json);
+        writeText(file, QString::fromUtf8(c.json));
+        QString output;
+        EXPECT_EQ(runAdmin({"device", "--settings", settingsFolder(), "--file", file}, &output), 1);
+        EXPECT_TRUE(output.contains(QString::fromUtf8(c.says))) << output.toStdString();
+    }
+    EXPECT_TRUE(presetRows(presets, QStringLiteral("SELECT * FROM TALUR_VE1")).isEmpty());
+    QString output;
+    EXPECT_EQ(
+        runAdmin({"device", "--settings", settingsFolder(), "--file", root() + "/missing.json"}, &output), 1);
+    EXPECT_EQ(runAdmin({"device", "--settings", settingsFolder()}, &output), 2);
+    EXPECT_TRUE(output.contains(QStringLiteral("device needs --file")));
+}
 
 TEST_F(ShellTest, AdminSetupPreparesTheNormalModeForTheCurrentUser) {
     const QString settings = root() + QStringLiteral("/fresh/settings");
