@@ -1,5 +1,5 @@
 // Export of 1,000 records, each with 10 preloading stresses, its A1 row and two picture rows, from the
-// working copy into an empty project database, one all-or-nothing transaction per record.
+// working copy into an empty project database; each record all or nothing, the whole copy committed once.
 #include "platform/core/Database.h"
 #include "platform/core/FileOps.h"
 #include "platform/core/ScriptedDialogService.h"

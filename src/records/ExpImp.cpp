@@ -4,7 +4,6 @@
 #include "platform/core/ErrorRunner.h"
 #include "platform/core/FileOps.h"
 #include "records/DbCheck.h"
-#include "records/Transaktion.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -88,6 +87,59 @@ DbProblem damage(const QString& path) {
         return {};
     return {DbProblem::Kind::Unreadable, {}, {}, verdict};
 }
+
+// Records are copied under one transaction, so that the whole copy reaches the disk once, and each
+// record under a savepoint of its own, so that a record that fails half-way leaves nothing behind.
+class Sammler {
+public:
+    explicit Sammler(Connection& connection) : m_connection(connection) {}
+    ~Sammler() {
+        try {
+            commit();
+        } catch (...) {
+            // Reported by the caller's last commit already; nothing more can be done here.
+        }
+    }
+    Sammler(const Sammler&) = delete;
+    Sammler& operator=(const Sammler&) = delete;
+
+    void beginRecord() {
+        if (!m_open) {
+            m_connection.execute(QStringLiteral("BEGIN IMMEDIATE"));
+            m_open = true;
+        }
+        m_connection.execute(QStringLiteral("SAVEPOINT [satz]"));
+    }
+    void endRecord() { m_connection.execute(QStringLiteral("RELEASE [satz]")); }
+    void undoRecord() {
+        try {
+            m_connection.execute(QStringLiteral("ROLLBACK TO [satz]"));
+            m_connection.execute(QStringLiteral("RELEASE [satz]"));
+        } catch (const RunError&) {
+            // The engine has ended the whole transaction itself.
+            m_open = false;
+        }
+    }
+    void commit() {
+        if (!m_open)
+            return;
+        m_open = false;
+        try {
+            m_connection.execute(QStringLiteral("COMMIT"));
+        } catch (const RunError&) {
+            try {
+                m_connection.execute(QStringLiteral("ROLLBACK"));
+            } catch (const RunError&) {
+                // Already rolled back by the engine.
+            }
+            throw;
+        }
+    }
+
+private:
+    Connection& m_connection;
+    bool m_open = false;
+};
 
 } // namespace
 
@@ -211,35 +263,48 @@ int32_t ExpImp::newKey(Connection& target) {
 }
 
 bool ExpImp::copy(Connection& source, const std::vector<int32_t>& keys, Connection& target, int sprache) {
-    for (const int32_t k : keys) {
-        bool ended = false;
+    Sammler batch(target);
+    bool ended = false;
+    for (size_t i = 0; i < keys.size() && !ended; ++i) {
+        const int32_t k = keys[i];
         const bool carryOn = step(caption(), sprache, [&] {
-            Recordset rs;
-            rs.open(QStringLiteral("SELECT * FROM [E1] WHERE [ID]=%1").arg(k), source);
-            if (rs.eof())
-                throw runError(err::NoCurrentRecord);
-            const QString ken = textAt(rs, 1);
-            rs.close();
-            Recordset present;
-            present.open(QStringLiteral("SELECT * FROM [E1] WHERE [KEN]=%1").arg(sqlLiteral(ken)), target);
-            const bool exists = !present.eof();
-            present.close();
-            if (exists) {
-                ended = dialogs().message(textExists(ken), MsgButtons::OkCancel, MsgIcon::Exclamation,
-                                          caption()) != MsgAnswer::Ok;
-                return;
+            bool inRecord = false;
+            try {
+                Recordset rs;
+                rs.open(QStringLiteral("SELECT * FROM [E1] WHERE [ID]=%1").arg(k), source);
+                if (rs.eof())
+                    throw runError(err::NoCurrentRecord);
+                const QString ken = textAt(rs, 1);
+                rs.close();
+                Recordset present;
+                present.open(QStringLiteral("SELECT * FROM [E1] WHERE [KEN]=%1").arg(sqlLiteral(ken)), target);
+                const bool exists = !present.eof();
+                present.close();
+                if (exists) {
+                    batch.commit();
+                    ended = dialogs().message(textExists(ken), MsgButtons::OkCancel, MsgIcon::Exclamation,
+                                              caption()) != MsgAnswer::Ok;
+                    return;
+                }
+                batch.beginRecord();
+                inRecord = true;
+                const int32_t n = newKey(target);
+                for (const char* table : kTables)
+                    copyRows(QLatin1String(table), source, k, target, n);
+                batch.endRecord();
+            } catch (...) {
+                if (inRecord)
+                    batch.undoRecord();
+                // What was copied before is stored before the box asks; a failing commit is the error shown.
+                batch.commit();
+                throw;
             }
-            // All five tables or none: a failure half-way leaves no partial record in the target.
-            Transaktion transaction(target);
-            const int32_t n = newKey(target);
-            for (const char* table : kTables)
-                copyRows(QLatin1String(table), source, k, target, n);
-            transaction.commit();
         });
-        if (!carryOn || ended)
-            return false;
+        if (!carryOn)
+            ended = true;
     }
-    return true;
+    step(caption(), sprache, [&] { batch.commit(); });
+    return !ended;
 }
 
 void ExpImp::refillExternal() {

@@ -273,6 +273,7 @@ TEST_F(ExpImpTest, AnEmptyTargetGivesKeyOneAndThePlaceholderSelectsNothing) {
 }
 
 TEST_F(ExpImpTest, AFailureHalfWayLeavesNoPartOfTheRecordAndOkGoesOnWithTheNext) {
+    add(context.cnnX, {3, QStringLiteral("0"), std::nullopt, false, 1, true, 0});
     add(context.cnnX, {1, QStringLiteral("A"), std::nullopt, false, 3, true, 2});
     add(context.cnnX, {2, QStringLiteral("B"), std::nullopt, false, 2, true, 0});
     add(other, {5, QStringLiteral("X"), std::nullopt, false, 1, true, 1});
@@ -283,7 +284,7 @@ TEST_F(ExpImpTest, AFailureHalfWayLeavesNoPartOfTheRecordAndOkGoesOnWithTheNext)
     ASSERT_TRUE(expImp.load());
     expImp.chooseFolder(otherFolder());
     dialogs.queueAnswer(MsgAnswer::Ok);
-    expImp.exportRows({0, 1});
+    expImp.exportRows({0, 1, 2});
     ASSERT_EQ(dialogs.transcript().size(), 1);
     const DialogRecord box = dialogs.transcript().front();
     EXPECT_EQ(box.title, QStringLiteral("Export/Import"));
@@ -291,12 +292,13 @@ TEST_F(ExpImpTest, AFailureHalfWayLeavesNoPartOfTheRecordAndOkGoesOnWithTheNext)
     EXPECT_EQ(box.buttons, MsgButtons::OkCancel);
     EXPECT_TRUE(box.text.startsWith(QStringLiteral("VB-Fehler: "))) << box.text.toStdString();
     EXPECT_TRUE(box.text.contains(QStringLiteral("Datenträger voll")));
-    // Nothing of A; B, which has no picture rows, came through under the next free key.
+    // Nothing of A; the record before it stays, and B, which has no picture rows, came through under the
+    // next free key.
     EXPECT_EQ(rowsOf(other, QStringLiteral("SELECT [ID],[KEN] FROM [E1] ORDER BY [ID]")),
-              (QStringList{QStringLiteral("5|X"), QStringLiteral("6|B")}));
+              (QStringList{QStringLiteral("5|X"), QStringLiteral("6|0"), QStringLiteral("7|B")}));
     for (const char* table : {"E2", "E3", "A1", "G0"})
         EXPECT_EQ(rowsOf(other, QStringLiteral("SELECT DISTINCT [ID] FROM [%1] ORDER BY [ID]").arg(QLatin1String(table))),
-                  std::string(table) == "G0" ? QStringList{"5"} : (QStringList{"5", "6"}))
+                  std::string(table) == "G0" ? QStringList{"5"} : (QStringList{"5", "6", "7"}))
             << table;
 }
 
