@@ -2,6 +2,7 @@
 
 #include "records/Hourglass.h"
 
+#include <QDir>
 #include <QFileSystemModel>
 #include <QGroupBox>
 #include <QGuiApplication>
@@ -10,6 +11,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QScreen>
+#include <QTimer>
 #include <QTreeView>
 #include <QVBoxLayout>
 
@@ -56,7 +58,8 @@ void fill(QListWidget* list, const std::vector<ExpImp::Eintrag>& entries) {
 } // namespace
 
 frmEXPIMP::frmEXPIMP(RunContext& context, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint),
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                          Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint),
       m_logic(context) {
     setObjectName(QStringLiteral("frmEXPIMP"));
     setModal(true);
@@ -132,7 +135,7 @@ frmEXPIMP::frmEXPIMP(RunContext& context, QWidget* parent)
     // Never larger than the screen it opens on.
     const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen();
     const QRect available = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
-    resize(std::min(kWidth, available.width() - 40), std::min(kHeight, available.height() - 60));
+    setFixedSize(std::min(kWidth, available.width() - 40), std::min(kHeight, available.height() - 60));
 }
 
 frmEXPIMP::~frmEXPIMP() {
@@ -146,10 +149,29 @@ void frmEXPIMP::showFolder(const QString& folder) {
     if (!index.isValid())
         return;
     m_syncing = true;
+    for (QModelIndex parent = index.parent(); parent.isValid(); parent = parent.parent())
+        m_tree->expand(parent);
     m_tree->setCurrentIndex(index);
     m_tree->expand(index);
-    m_tree->scrollTo(index, QAbstractItemView::PositionAtCenter);
     m_syncing = false;
+    // The model reads folders in the background: the folder is brought into view once its parent is read.
+    m_tree->scrollTo(index, QAbstractItemView::PositionAtCenter);
+    connect(m_model, &QFileSystemModel::directoryLoaded, this, [this](const QString& path) {
+        // Only the folders on the way to the chosen one move the view; the model sorts what it read a
+        // moment after this signal.
+        const QString current = m_model->filePath(m_tree->currentIndex());
+        if (current.startsWith(path))
+            QTimer::singleShot(100, this, &frmEXPIMP::scrollToCurrent);
+    });
+}
+
+void frmEXPIMP::scrollToCurrent() {
+    m_tree->scrollTo(m_tree->currentIndex(), QAbstractItemView::PositionAtCenter);
+}
+
+void frmEXPIMP::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    QTimer::singleShot(0, this, &frmEXPIMP::scrollToCurrent);
 }
 
 void frmEXPIMP::chooseFolder(const QString& folder) {

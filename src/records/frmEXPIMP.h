@@ -40,7 +40,11 @@ public:
 
     void done(int result) override;
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
+    void scrollToCurrent();
     void folderChanged(const QString& folder);
     void showFolder(const QString& folder);
     void showExternal();
