@@ -33,9 +33,11 @@ void MainExpImp::mnuEXPIMP_Click() {
     for (const char* name : kLocked)
         menus.setEnabled(QString::fromLatin1(name), false);
     m_main.setTag(m_dialog ? m_dialog() : runDialog());
-    // Records may have come into the working copy.
-    if (m_main.Tag() == QLatin1String("OK"))
+    // Records may have come into the working copy, active ones among them.
+    if (m_main.Tag() == QLatin1String("OK")) {
         m_main.setChanged(true);
+        m_main.refreshRecordPanel();
+    }
     for (const char* name : kLocked)
         menus.setEnabled(QString::fromLatin1(name), true);
     defaultCursor();

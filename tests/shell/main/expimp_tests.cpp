@@ -6,6 +6,7 @@
 #include "records/frmEXPIMP.h"
 #include "shell/MainExpImp.h"
 #include "shell/MainMenu.h"
+#include "shell/StatusPanels.h"
 
 #include <QAction>
 #include <QApplication>
@@ -86,6 +87,8 @@ TEST_F(ShellTest, TheRealDialogImportsFromAnotherProjectAndHandsBackOk) {
     EXPECT_EQ(m_main->Tag(), QStringLiteral("OK"));
     EXPECT_TRUE(m_main->changed());
     EXPECT_EQ(messageTexts(), QStringList{});
+    // X came in active: the record panel says so.
+    EXPECT_EQ(m_main->stbMAIN().panel(6)->text(), QStringLiteral("X"));
     // The record is in the working copy, not yet in the project database.
     EXPECT_EQ(countRecords(workingCopy()), 1);
     EXPECT_EQ(countRecords(projectDb()), 0);
