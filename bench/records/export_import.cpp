@@ -20,22 +20,26 @@ namespace {
 constexpr int kRecords = 1000;
 
 void fill(Connection& c) {
-    const QString numbers = QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n WHERE i<%1) ")
-                                .arg(kRecords);
+    const QString numbers =
+        QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n WHERE i<%1) ")
+            .arg(kRecords);
     c.execute(numbers + QStringLiteral("INSERT INTO [E1] ([ID],[KEN],[KOM],[AKT]) "
                                        "SELECT i, printf('K%05d', i), 'Kommentar ' || i, i % 50 = 0 FROM n"));
-    c.execute(numbers + QStringLiteral("INSERT INTO [E2] ([ID],[A1],[C1S],[C1],[A2],[C2S],[C2],[SIBK],[SI0],"
-                                       "[E0],[SIA],[SIMAX],[N],[SI1],[SI2]) "
-                                       "SELECT i, 0.5, 0.1, 120, 0.7, 0.1, 400, 0.2, 0.01, 0.8, 0.001, 2, 100, "
-                                       "0.05, 0.5 FROM n"));
+    c.execute(numbers +
+              QStringLiteral("INSERT INTO [E2] ([ID],[A1],[C1S],[C1],[A2],[C2S],[C2],[SIBK],[SI0],"
+                             "[E0],[SIA],[SIMAX],[N],[SI1],[SI2]) "
+                             "SELECT i, 0.5, 0.1, 120, 0.7, 0.1, 400, 0.2, 0.01, 0.8, 0.001, 2, 100, "
+                             "0.05, 0.5 FROM n"));
     c.execute(numbers + QStringLiteral(", k(j) AS (SELECT 1 UNION ALL SELECT j+1 FROM k WHERE j<10) "
                                        "INSERT INTO [E3] ([ID],[I1],[SIV]) SELECT i, j, 0.05 * j FROM n, k "
                                        "ORDER BY i, j"));
-    c.execute(numbers + QStringLiteral("INSERT INTO [A1] ([ID],[BONEU],[EPSE],[GER]) SELECT i, 0, 1, 0 FROM n"));
-    c.execute(numbers + QStringLiteral(", p(o) AS (VALUES (11), (12)) "
-                                       "INSERT INTO [G0] ([ID],[IDOBJEKT],[OX],[OY],[RL],[RR],[RO],[RU],[XMIN],"
-                                       "[XMAX],[YMIN],[YMAX]) SELECT i, o, 20, 20, 15, 5, 10, 15, 0.001, 10, 0, "
-                                       "30 FROM n, p ORDER BY i, o"));
+    c.execute(numbers +
+              QStringLiteral("INSERT INTO [A1] ([ID],[BONEU],[EPSE],[GER]) SELECT i, 0, 1, 0 FROM n"));
+    c.execute(numbers +
+              QStringLiteral(", p(o) AS (VALUES (11), (12)) "
+                             "INSERT INTO [G0] ([ID],[IDOBJEKT],[OX],[OY],[RL],[RR],[RO],[RU],[XMIN],"
+                             "[XMAX],[YMIN],[YMAX]) SELECT i, o, 20, 20, 15, 5, 10, 15, 0.001, 10, 0, "
+                             "30 FROM n, p ORDER BY i, o"));
 }
 
 void BM_Export1000Records(benchmark::State& state) {

@@ -58,9 +58,9 @@ void copyRows(const QString& table, Connection& source, int32_t k, Connection& t
     to.open(QStringLiteral("SELECT * FROM [%1] WHERE [ID]=%2").arg(table).arg(n), target);
     const int columns = from.fieldCount();
     if (to.fieldCount() != columns)
-        throw RunError(err::ItemNotFound,
-                       QStringLiteral("Die Tabelle %1 hat in den Projekten verschieden viele Spalten.")
-                           .arg(table));
+        throw RunError(
+            err::ItemNotFound,
+            QStringLiteral("Die Tabelle %1 hat in den Projekten verschieden viele Spalten.").arg(table));
     for (; !from.eof(); from.moveNext()) {
         to.addNew();
         to.setValue(0, Variant(n));
@@ -231,7 +231,8 @@ std::vector<ExpImp::Eintrag> ExpImp::entriesOf(Connection& connection) {
     entries.reserve(size_t(rs.recordCount()));
     for (; !rs.eof(); rs.moveNext())
         entries.push_back({rs.value(0).toInt32(),
-                           textAt(rs, 1) + QStringLiteral(" (") + textAt(rs, 2) + QStringLiteral(")"), false});
+                           textAt(rs, 1) + QStringLiteral(" (") + textAt(rs, 2) + QStringLiteral(")"),
+                           false});
     rs.close();
     if (entries.empty())
         entries.push_back({0, kLeer, true});
@@ -277,7 +278,8 @@ bool ExpImp::copy(Connection& source, const std::vector<int32_t>& keys, Connecti
                 const QString ken = textAt(rs, 1);
                 rs.close();
                 Recordset present;
-                present.open(QStringLiteral("SELECT * FROM [E1] WHERE [KEN]=%1").arg(sqlLiteral(ken)), target);
+                present.open(QStringLiteral("SELECT * FROM [E1] WHERE [KEN]=%1").arg(sqlLiteral(ken)),
+                             target);
                 const bool exists = !present.eof();
                 present.close();
                 if (exists) {

@@ -38,11 +38,13 @@ protected:
         QDir().mkpath(folder.file(QStringLiteral("projects/P1")));
         QDir().mkpath(folder.file(QStringLiteral("projects/P2")));
         context.setProgramFolder(folder.file(QStringLiteral("PROG")));
-        context.setProject(folder.file(QStringLiteral("projects")), QStringLiteral("P1"), QStringLiteral("E. B."));
+        context.setProject(folder.file(QStringLiteral("projects")), QStringLiteral("P1"),
+                           QStringLiteral("E. B."));
         createDatabase(context.XMDBPFAD(), QStringLiteral("project"));
         createDatabase(otherDb(), QStringLiteral("project"));
         context.cnnX.open(context.XMDBPFAD());
-        context.cnnX.execute(QStringLiteral("INSERT INTO [E1] ([ID],[KEN],[KOM]) VALUES (1,'A','Sand'),(2,'B',NULL)"));
+        context.cnnX.execute(
+            QStringLiteral("INSERT INTO [E1] ([ID],[KEN],[KOM]) VALUES (1,'A','Sand'),(2,'B',NULL)"));
         context.cnnX.execute(QStringLiteral("INSERT INTO [E3] ([ID],[I1],[SIV]) VALUES (1,1,0.5),(1,2,1.5)"));
         Connection other;
         other.open(otherDb());
@@ -64,16 +66,20 @@ TEST_F(ExpImpDialogTest, OpensAtTheProjectsParentAndShowsBothLanguages) {
         context.setLanguage(sprache, QStringLiteral(","));
         frmEXPIMP dialog(context);
         EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Export/Import"));
-        EXPECT_EQ(dialog.fraEXP()->title(), sprache == 1 ? QStringLiteral("External Project") : QStringLiteral("Externes Projekt"));
-        EXPECT_EQ(dialog.fraIMP()->title(),
-                  sprache == 1 ? QStringLiteral("Selected Projekt: P1") : QStringLiteral("Aktuelles Projekt: P1"));
-        EXPECT_EQ(dialog.cmdSCHLIESSEN()->text(), sprache == 1 ? QStringLiteral("Quit") : QStringLiteral("Schließen"));
+        EXPECT_EQ(dialog.fraEXP()->title(),
+                  sprache == 1 ? QStringLiteral("External Project") : QStringLiteral("Externes Projekt"));
+        EXPECT_EQ(dialog.fraIMP()->title(), sprache == 1 ? QStringLiteral("Selected Projekt: P1")
+                                                         : QStringLiteral("Aktuelles Projekt: P1"));
+        EXPECT_EQ(dialog.cmdSCHLIESSEN()->text(),
+                  sprache == 1 ? QStringLiteral("Quit") : QStringLiteral("Schließen"));
         EXPECT_TRUE(dialog.cmdSCHLIESSEN()->isDefault());
         EXPECT_EQ(dialog.cmdEXP()->toolTip(), QStringLiteral("Export"));
         EXPECT_EQ(dialog.cmdIMP()->toolTip(), QStringLiteral("Import"));
         const auto* model = static_cast<QFileSystemModel*>(dialog.dirEXP()->model());
-        EXPECT_EQ(QDir(model->filePath(dialog.dirEXP()->currentIndex())), QDir(folder.file(QStringLiteral("projects"))));
-        EXPECT_EQ(itemsOf(dialog.lstIMP()), (QStringList{QStringLiteral("A (Sand)"), QStringLiteral("B ()")}));
+        EXPECT_EQ(QDir(model->filePath(dialog.dirEXP()->currentIndex())),
+                  QDir(folder.file(QStringLiteral("projects"))));
+        EXPECT_EQ(itemsOf(dialog.lstIMP()),
+                  (QStringList{QStringLiteral("A (Sand)"), QStringLiteral("B ()")}));
         EXPECT_EQ(dialog.lstIMP()->item(0)->data(Qt::UserRole).toInt(), 1);
         EXPECT_EQ(dialog.lstEXP()->count(), 0);
         EXPECT_LE(dialog.width(), 1366);
@@ -98,14 +104,16 @@ TEST_F(ExpImpDialogTest, TheTreeOpensTheOtherProjectAndTheArrowsCopyBothWays) {
     EXPECT_EQ(itemsOf(dialog.lstEXP()), (QStringList{QStringLiteral("A (Sand)"), QStringLiteral("X (Ton)")}));
     select(dialog.lstEXP(), QStringLiteral("X (Ton)"));
     dialog.cmdIMP()->click();
-    EXPECT_EQ(itemsOf(dialog.lstIMP()), (QStringList{QStringLiteral("A (Sand)"), QStringLiteral("B ()"), QStringLiteral("X (Ton)")}));
+    EXPECT_EQ(itemsOf(dialog.lstIMP()),
+              (QStringList{QStringLiteral("A (Sand)"), QStringLiteral("B ()"), QStringLiteral("X (Ton)")}));
     EXPECT_TRUE(dialogs.transcript().isEmpty());
 
     Connection other;
     other.openReadOnly(otherDb());
     EXPECT_EQ(rowsOf(other, QStringLiteral("SELECT [ID],[I1],[SIV] FROM [E3]")),
               (QStringList{QStringLiteral("4|1|0,5"), QStringLiteral("4|2|1,5")}));
-    EXPECT_EQ(rowsOf(context.cnnX, QStringLiteral("SELECT [ID],[KEN] FROM [E1] WHERE [KEN]='X'")), QStringList{QStringLiteral("3|X")});
+    EXPECT_EQ(rowsOf(context.cnnX, QStringLiteral("SELECT [ID],[KEN] FROM [E1] WHERE [KEN]='X'")),
+              QStringList{QStringLiteral("3|X")});
 
     EXPECT_FALSE(dialog.reportsOk());
     dialog.cmdSCHLIESSEN()->click();

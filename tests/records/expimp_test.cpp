@@ -41,7 +41,8 @@ void add(Connection& c, const Satz& s) {
                       .arg(i)
                       .arg(0.25 * i));
     if (s.a1)
-        c.execute(QStringLiteral("INSERT INTO [A1] ([ID],[BONEU],[EPSE]) VALUES (%1,1,%2)").arg(s.id).arg(s.id));
+        c.execute(
+            QStringLiteral("INSERT INTO [A1] ([ID],[BONEU],[EPSE]) VALUES (%1,1,%2)").arg(s.id).arg(s.id));
     for (int i = 0; i < s.g0; ++i)
         c.execute(QStringLiteral("INSERT INTO [G0] ([ID],[IDOBJEKT],[XMAX]) VALUES (%1,%2,%3)")
                       .arg(s.id)
@@ -65,8 +66,9 @@ QStringList texts(const std::vector<ExpImp::Eintrag>& entries) {
 QStringList recordRows(Connection& c, int32_t id) {
     QStringList all;
     for (const char* table : {"E1", "E2", "E3", "A1", "G0"}) {
-        const QStringList rows =
-            rowsOf(c, QStringLiteral("SELECT * FROM [%1] WHERE [ID]=%2 ORDER BY rowid").arg(QLatin1String(table)).arg(id));
+        const QStringList rows = rowsOf(c, QStringLiteral("SELECT * FROM [%1] WHERE [ID]=%2 ORDER BY rowid")
+                                               .arg(QLatin1String(table))
+                                               .arg(id));
         for (const QString& row : rows)
             all << QLatin1String(table) + QLatin1Char(':') + row.section(QLatin1Char('|'), 1);
     }
@@ -85,7 +87,8 @@ protected:
         QDir().mkpath(folder.file(QStringLiteral("projects/P2")));
         QDir().mkpath(folder.file(QStringLiteral("projects/leer")));
         context.setProgramFolder(folder.file(QStringLiteral("PROG")));
-        context.setProject(folder.file(QStringLiteral("projects")), QStringLiteral("P1"), QStringLiteral("E. B."));
+        context.setProject(folder.file(QStringLiteral("projects")), QStringLiteral("P1"),
+                           QStringLiteral("E. B."));
         context.setLanguage(3, QStringLiteral(","));
         createDatabase(context.projectDatabasePath(), QStringLiteral("project"));
         createDatabase(context.XMDBPFAD(), QStringLiteral("project"));
@@ -188,8 +191,9 @@ TEST_F(ExpImpTest, ExportCopiesTwoRecordsWithNewKeysAndOnlyTheTablesTheyHaveRows
     expImp.exportRows(rows);
 
     EXPECT_EQ(messages(), QStringList{});
-    EXPECT_EQ(rowsOf(other, QStringLiteral("SELECT [ID],[KEN],[AKT] FROM [E1] ORDER BY [ID]")),
-              (QStringList{QStringLiteral("7|X|False"), QStringLiteral("8|A|True"), QStringLiteral("9|B|False")}));
+    EXPECT_EQ(
+        rowsOf(other, QStringLiteral("SELECT [ID],[KEN],[AKT] FROM [E1] ORDER BY [ID]")),
+        (QStringList{QStringLiteral("7|X|False"), QStringLiteral("8|A|True"), QStringLiteral("9|B|False")}));
     EXPECT_EQ(recordRows(other, 8), rowsA);
     EXPECT_EQ(recordRows(other, 9), rowsB);
     EXPECT_EQ(rowsOf(other, QStringLiteral("SELECT count(*) FROM [E3] WHERE [ID]=9")), QStringList{"0"});
@@ -216,7 +220,8 @@ TEST_F(ExpImpTest, TheSameRecordExportedTwiceIsRefusedTheSecondTime) {
     EXPECT_EQ(box.text, QStringLiteral("Datensatz O'K ist bereits vorhanden!"));
     EXPECT_EQ(box.buttons, MsgButtons::OkCancel);
     EXPECT_EQ(box.icon, MsgIcon::Exclamation);
-    EXPECT_EQ(rowsOf(other, QStringLiteral("SELECT [ID],[KEN] FROM [E1]")), QStringList{QStringLiteral("1|O'K")});
+    EXPECT_EQ(rowsOf(other, QStringLiteral("SELECT [ID],[KEN] FROM [E1]")),
+              QStringList{QStringLiteral("1|O'K")});
     EXPECT_EQ(rowsOf(other, QStringLiteral("SELECT count(*) FROM [E3]")), QStringList{"2"});
 }
 
@@ -269,7 +274,8 @@ TEST_F(ExpImpTest, AnEmptyTargetGivesKeyOneAndThePlaceholderSelectsNothing) {
     expImp.exportRows({0});
     EXPECT_EQ(rowsOf(other, QStringLiteral("SELECT [ID],[KEN] FROM [E1] ORDER BY [ID]")),
               (QStringList{QStringLiteral("0|M"), QStringLiteral("1|A")}));
-    EXPECT_EQ(rowsOf(other, QStringLiteral("SELECT [ID],[I1] FROM [E3]")), QStringList{QStringLiteral("1|1")});
+    EXPECT_EQ(rowsOf(other, QStringLiteral("SELECT [ID],[I1] FROM [E3]")),
+              QStringList{QStringLiteral("1|1")});
 }
 
 TEST_F(ExpImpTest, AFailureHalfWayLeavesNoPartOfTheRecordAndOkGoesOnWithTheNext) {
@@ -297,15 +303,18 @@ TEST_F(ExpImpTest, AFailureHalfWayLeavesNoPartOfTheRecordAndOkGoesOnWithTheNext)
     EXPECT_EQ(rowsOf(other, QStringLiteral("SELECT [ID],[KEN] FROM [E1] ORDER BY [ID]")),
               (QStringList{QStringLiteral("5|X"), QStringLiteral("6|0"), QStringLiteral("7|B")}));
     for (const char* table : {"E2", "E3", "A1", "G0"})
-        EXPECT_EQ(rowsOf(other, QStringLiteral("SELECT DISTINCT [ID] FROM [%1] ORDER BY [ID]").arg(QLatin1String(table))),
-                  std::string(table) == "G0" ? QStringList{"5"} : (QStringList{"5", "6", "7"}))
+        EXPECT_EQ(
+            rowsOf(other,
+                   QStringLiteral("SELECT DISTINCT [ID] FROM [%1] ORDER BY [ID]").arg(QLatin1String(table))),
+            std::string(table) == "G0" ? QStringList{"5"} : (QStringList{"5", "6", "7"}))
             << table;
 }
 
 TEST_F(ExpImpTest, CancelAfterAFailureEndsTheCopy) {
     add(context.cnnX, {1, QStringLiteral("A"), std::nullopt, false, 1, false, 1});
     add(context.cnnX, {2, QStringLiteral("B"), std::nullopt, false, 1, false, 1});
-    other.execute(QStringLiteral("CREATE TRIGGER [voll] BEFORE INSERT ON [E3] BEGIN SELECT RAISE(ABORT, 'nein'); END"));
+    other.execute(
+        QStringLiteral("CREATE TRIGGER [voll] BEFORE INSERT ON [E3] BEGIN SELECT RAISE(ABORT, 'nein'); END"));
     ExpImp expImp(context);
     ASSERT_TRUE(expImp.load());
     expImp.chooseFolder(otherFolder());
@@ -313,7 +322,8 @@ TEST_F(ExpImpTest, CancelAfterAFailureEndsTheCopy) {
     expImp.exportRows({0, 1});
     EXPECT_EQ(dialogs.transcript().size(), 1);
     for (const char* table : {"E1", "E2", "E3", "A1", "G0"})
-        EXPECT_EQ(rowsOf(other, QStringLiteral("SELECT count(*) FROM [%1]").arg(QLatin1String(table))), QStringList{"0"})
+        EXPECT_EQ(rowsOf(other, QStringLiteral("SELECT count(*) FROM [%1]").arg(QLatin1String(table))),
+                  QStringList{"0"})
             << table;
 }
 
@@ -326,10 +336,11 @@ TEST_F(ExpImpTest, FoldersThatOfferNoOtherProjectLeaveTheListEmptyAndTheCaptionA
         QString folder;
     };
     const QString workingFolder = files::parentFolder(context.XMDBPFAD());
-    for (const Case& c : {Case{"empty folder", folder.file(QStringLiteral("projects/leer"))},
-                          Case{"working copy", workingFolder},
-                          Case{"working copy, other spelling", workingFolder + QStringLiteral("/../TESTER/.")},
-                          Case{"missing folder", folder.file(QStringLiteral("gibtsnicht"))}}) {
+    for (const Case& c :
+         {Case{"empty folder", folder.file(QStringLiteral("projects/leer"))},
+          Case{"working copy", workingFolder},
+          Case{"working copy, other spelling", workingFolder + QStringLiteral("/../TESTER/.")},
+          Case{"missing folder", folder.file(QStringLiteral("gibtsnicht"))}}) {
         SCOPED_TRACE(c.name);
         expImp.chooseFolder(c.folder);
         EXPECT_TRUE(expImp.externalEntries().empty());
@@ -371,8 +382,9 @@ TEST_F(ExpImpTest, AForeignOrDamagedDatabaseIsRefusedAndLeftUntouched) {
              Connection c;
              QFile(path).open(QIODevice::WriteOnly);
              c.open(path);
-             c.execute(schemaSection(QStringLiteral("project")).replace(QStringLiteral("[KEN] TEXT(8),\n    [KOM] TEXT(50),"),
-                                                                        QStringLiteral("[KOM] TEXT(50),\n    [KEN] TEXT(8),")));
+             c.execute(schemaSection(QStringLiteral("project"))
+                           .replace(QStringLiteral("[KEN] TEXT(8),\n    [KOM] TEXT(50),"),
+                                    QStringLiteral("[KOM] TEXT(50),\n    [KEN] TEXT(8),")));
          },
          QStringLiteral("Die Spalten der Tabelle E1 weichen")},
         {"truncated",
@@ -421,7 +433,8 @@ TEST_F(ExpImpTest, LookingAtAnotherProjectAndImportingFromItLeavesItsFileAsItWas
         ASSERT_TRUE(expImp.load());
         expImp.chooseFolder(otherFolder());
         expImp.importRows({0});
-        EXPECT_EQ(rowsOf(context.cnnX, QStringLiteral("SELECT [ID],[KEN] FROM [E1]")), QStringList{QStringLiteral("1|X")});
+        EXPECT_EQ(rowsOf(context.cnnX, QStringLiteral("SELECT [ID],[KEN] FROM [E1]")),
+                  QStringList{QStringLiteral("1|X")});
         EXPECT_TRUE(expImp.close());
     }
     EXPECT_EQ(bytesOf(otherDb()), before);

@@ -27,7 +27,8 @@ void whenDialogShows(std::function<void(frmEXPIMP&)> act) {
     });
 }
 
-const QStringList kLocked = {QStringLiteral("mnuDATEI"), QStringLiteral("mnuAUSWERTEN"), QStringLiteral("mnuEXTRAS")};
+const QStringList kLocked = {QStringLiteral("mnuDATEI"), QStringLiteral("mnuAUSWERTEN"),
+                             QStringLiteral("mnuEXTRAS")};
 
 } // namespace
 
