@@ -324,7 +324,11 @@ void ExpImp::exportRows(const std::vector<int>& rows) {
     const int sprache = m_context.SPRACHE();
     Connection target;
     // The other project is written only for the export itself.
-    if (step(caption(), sprache, [&] { target.open(m_other.path()); }))
+    // The file may have been replaced since it was opened for the list.
+    if (step(caption(), sprache, [&] {
+            DbCheck::require(m_other.path(), DbKind::Project, sprache);
+            target.open(m_other.path());
+        }))
         copy(m_context.cnnX, keys, target, sprache);
     target.close();
     step(caption(), sprache, [&] { refillExternal(); });

@@ -424,6 +424,29 @@ TEST_F(ExpImpTest, AForeignOrDamagedDatabaseIsRefusedAndLeftUntouched) {
     }
 }
 
+TEST_F(ExpImpTest, AFileReplacedAfterItWasListedIsCheckedAgainBeforeTheExportWrites) {
+    add(context.cnnX, {1, QStringLiteral("A"), std::nullopt, false, 1, true, 1});
+    ExpImp expImp(context);
+    ASSERT_TRUE(expImp.load());
+    expImp.chooseFolder(otherFolder());
+    ASSERT_TRUE(expImp.externalOpen());
+    other.close();
+    {
+        QFile file(otherDb());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write("kein Projekt\n");
+    }
+    dialogs.queueAnswer(MsgAnswer::Ok);
+    expImp.exportRows({0});
+    ASSERT_FALSE(dialogs.transcript().isEmpty());
+    const DialogRecord box = dialogs.transcript().front();
+    EXPECT_EQ(box.title, QStringLiteral("Export/Import"));
+    EXPECT_TRUE(box.text.contains(QStringLiteral("Die Datei ist keine SQLite-Datenbank.")))
+        << box.text.toStdString();
+    EXPECT_EQ(bytesOf(otherDb()), QByteArray("kein Projekt\n"));
+    expImp.close();
+}
+
 TEST_F(ExpImpTest, LookingAtAnotherProjectAndImportingFromItLeavesItsFileAsItWas) {
     add(other, {1, QStringLiteral("X"), std::nullopt, false, 2, true, 1});
     other.close();
