@@ -52,6 +52,7 @@ void fill(QListWidget* list, const std::vector<ExpImp::Eintrag>& entries) {
     for (const ExpImp::Eintrag& entry : entries) {
         auto* item = new QListWidgetItem(entry.text, list);
         item->setData(Qt::UserRole, entry.id);
+        item->setToolTip(entry.text); // long comments are cut off in the list
     }
 }
 
