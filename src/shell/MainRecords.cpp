@@ -3,6 +3,7 @@
 #include "platform/core/DialogService.h"
 #include "records/frmAUSWAHL.h"
 #include "shell/BusyCursor.h"
+#include "shell/MainExpImp.h"
 #include "shell/MainMenu.h"
 #include "shell/MainWindow.h"
 
@@ -55,6 +56,7 @@ MainRecords::MainRecords(frmMAIN& main)
     menus.setHandler(QStringLiteral("mnuLOESCHEN"), [this] { mnuLOESCHEN_Click(); });
     menus.setHandler(QStringLiteral("mnuSPEICHERN"), [this] { mnuSPEICHERN_Click(); });
     menus.setHandler(QStringLiteral("mnuKOMPRIMIEREN"), [this] { mnuKOMPRIMIEREN_Click(); });
+    new MainExpImp(main);
     main.setSaveCommand([this] {
         const bool saved = m_commands.saveForClosing();
         defaultCursor();

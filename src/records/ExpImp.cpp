@@ -1,0 +1,354 @@
+#include "records/ExpImp.h"
+
+#include "platform/core/DialogService.h"
+#include "platform/core/ErrorRunner.h"
+#include "platform/core/FileOps.h"
+#include "records/DbCheck.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <functional>
+#include <limits>
+#include <new>
+
+namespace talur {
+
+namespace {
+
+const char* const kTables[] = {"E1", "E2", "E3", "A1", "G0"};
+const QString kLeer = QStringLiteral("<leer>");
+
+ErrorPrefix prefixFor(int sprache) {
+    return sprache == 1 ? ErrorPrefix::English : ErrorPrefix::German;
+}
+
+// The error convention of this dialog: the box has no icon. OK goes on after the failed step, Cancel
+// ends the routine (false).
+bool step(const QString& title, int sprache, const std::function<void()>& body) {
+    int number = 0;
+    QString description;
+    try {
+        body();
+        return true;
+    } catch (const RunError& e) {
+        number = e.number();
+        description = e.description();
+    } catch (const std::bad_alloc&) {
+        number = err::OutOfMemory;
+        description = standardDescription(number);
+    } catch (const std::exception& e) {
+        number = err::InvalidCall;
+        description = standardDescription(number) + QStringLiteral(" (") + QString::fromUtf8(e.what()) + u')';
+    }
+    return dialogs().message(errorBoxText(prefixFor(sprache), number, description), MsgButtons::OkCancel,
+                             MsgIcon::None, title) == MsgAnswer::Ok;
+}
+
+QString textAt(const Recordset& rs, int column) {
+    return rs.isNull(column) ? QString() : rs.value(column).toText();
+}
+
+// Copies every row of one table from key k to key n, columns by position.
+void copyRows(const QString& table, Connection& source, int32_t k, Connection& target, int32_t n) {
+    Recordset from;
+    from.open(QStringLiteral("SELECT * FROM [%1] WHERE [ID]=%2").arg(table).arg(k), source);
+    if (from.eof())
+        return;
+    Recordset to;
+    to.open(QStringLiteral("SELECT * FROM [%1] WHERE [ID]=%2").arg(table).arg(n), target);
+    const int columns = from.fieldCount();
+    if (to.fieldCount() != columns)
+        throw RunError(
+            err::ItemNotFound,
+            QStringLiteral("Die Tabelle %1 hat in den Projekten verschieden viele Spalten.").arg(table));
+    for (; !from.eof(); from.moveNext()) {
+        to.addNew();
+        to.setValue(0, Variant(n));
+        for (int i = 1; i < columns; ++i)
+            to.setValue(i, from.value(i));
+        to.update();
+    }
+    to.close();
+    from.close();
+}
+
+// The schema may be whole while the pages of the records are not (a file cut short by a copy).
+DbProblem damage(const QString& path) {
+    Connection connection;
+    connection.openReadOnly(path);
+    Recordset rs;
+    try {
+        rs.open(QStringLiteral("PRAGMA quick_check"), connection);
+    } catch (const RunError& error) {
+        return {DbProblem::Kind::Unreadable, {}, {}, error.description()};
+    }
+    const QString verdict = rs.eof() ? QString() : textAt(rs, 0);
+    if (verdict == QLatin1String("ok"))
+        return {};
+    return {DbProblem::Kind::Unreadable, {}, {}, verdict};
+}
+
+// Records are copied under one transaction, so that the whole copy reaches the disk once, and each
+// record under a savepoint of its own, so that a record that fails half-way leaves nothing behind.
+class Sammler {
+public:
+    explicit Sammler(Connection& connection) : m_connection(connection) {}
+    ~Sammler() {
+        try {
+            commit();
+        } catch (...) {
+            // Reported by the caller's last commit already; nothing more can be done here.
+        }
+    }
+    Sammler(const Sammler&) = delete;
+    Sammler& operator=(const Sammler&) = delete;
+
+    void beginRecord() {
+        if (!m_open) {
+            m_connection.execute(QStringLiteral("BEGIN IMMEDIATE"));
+            m_open = true;
+        }
+        m_connection.execute(QStringLiteral("SAVEPOINT [satz]"));
+    }
+    void endRecord() { m_connection.execute(QStringLiteral("RELEASE [satz]")); }
+    void undoRecord() {
+        try {
+            m_connection.execute(QStringLiteral("ROLLBACK TO [satz]"));
+            m_connection.execute(QStringLiteral("RELEASE [satz]"));
+        } catch (const RunError&) {
+            // The engine has ended the whole transaction itself.
+            m_open = false;
+        }
+    }
+    void commit() {
+        if (!m_open)
+            return;
+        m_open = false;
+        try {
+            m_connection.execute(QStringLiteral("COMMIT"));
+        } catch (const RunError&) {
+            try {
+                m_connection.execute(QStringLiteral("ROLLBACK"));
+            } catch (const RunError&) {
+                // Already rolled back by the engine.
+            }
+            throw;
+        }
+    }
+
+private:
+    Connection& m_connection;
+    bool m_open = false;
+};
+
+} // namespace
+
+ExpImp::ExpImp(RunContext& context) : m_context(context) {
+    m_externalCaption =
+        m_context.SPRACHE() == 1 ? QStringLiteral("External Project") : QStringLiteral("Externes Projekt");
+}
+
+ExpImp::~ExpImp() {
+    m_other.close();
+}
+
+QString ExpImp::caption() {
+    return QStringLiteral("Export/Import");
+}
+
+QString ExpImp::currentCaption() const {
+    return (m_context.SPRACHE() == 1 ? QStringLiteral("Selected Projekt: ")
+                                     : QStringLiteral("Aktuelles Projekt: ")) +
+           m_context.PROJEKT();
+}
+
+QString ExpImp::closeCaption() const {
+    return m_context.SPRACHE() == 1 ? QStringLiteral("Quit") : QStringLiteral("Schließen");
+}
+
+QString ExpImp::startFolder() const {
+    return files::parentFolder(files::join(m_context.PROJEKTSPFAD(), m_context.PROJEKT()));
+}
+
+QString ExpImp::textExists(const QString& ken) {
+    return QStringLiteral("Datensatz ") + ken + QStringLiteral(" ist bereits vorhanden!");
+}
+
+bool ExpImp::load() {
+    const int sprache = m_context.SPRACHE();
+    if (!step(QString(), sprache, [&] { openFolder(startFolder()); }))
+        return false;
+    return step(QString(), sprache, [&] { m_current = entriesOf(m_context.cnnX); });
+}
+
+bool ExpImp::externalOpen() const {
+    return m_other.isOpen();
+}
+
+QString ExpImp::externalPath() const {
+    return m_other.isOpen() ? m_other.path() : QString();
+}
+
+bool ExpImp::isWorkingCopy(const QString& path) const {
+    const QString own = QFileInfo(m_context.XMDBPFAD()).canonicalFilePath();
+    const QString candidate = QFileInfo(path).canonicalFilePath();
+    return !candidate.isEmpty() && candidate == own;
+}
+
+void ExpImp::chooseFolder(const QString& folder) {
+    step(caption(), m_context.SPRACHE(), [&] { openFolder(folder); });
+}
+
+void ExpImp::openFolder(const QString& folder) {
+    m_external.clear();
+    const QString candidate = files::join(folder, kProgramTitle + QStringLiteral(".db"));
+    if (!QFileInfo(candidate).isFile() || isWorkingCopy(candidate))
+        return;
+    // Another program's file or a damaged one must not be read half-way, nor written to.
+    DbProblem problem = DbCheck::check(candidate, DbKind::Project);
+    if (!problem)
+        problem = damage(candidate);
+    if (problem) {
+        dialogs().message(DbCheck::message(candidate, DbKind::Project, problem, m_context.SPRACHE()),
+                          MsgButtons::Ok, MsgIcon::Exclamation, caption());
+        return;
+    }
+    if (m_other.isOpen())
+        m_other.close();
+    else
+        m_opened = true;
+    // Only read here: listing another project never touches its file.
+    m_other.openReadOnly(candidate);
+    m_external = entriesOf(m_other);
+    m_externalCaption = (m_context.SPRACHE() == 1 ? QStringLiteral("Project ") : QStringLiteral("Projekt ")) +
+                        QDir(folder).dirName();
+}
+
+std::vector<ExpImp::Eintrag> ExpImp::entriesOf(Connection& connection) {
+    std::vector<Eintrag> entries;
+    Recordset rs;
+    rs.open(QStringLiteral("SELECT * FROM [E1] WHERE [KEN]<>'M' ORDER BY [KEN]"), connection);
+    entries.reserve(size_t(rs.recordCount()));
+    for (; !rs.eof(); rs.moveNext())
+        entries.push_back({rs.value(0).toInt32(),
+                           textAt(rs, 1) + QStringLiteral(" (") + textAt(rs, 2) + QStringLiteral(")"),
+                           false});
+    rs.close();
+    if (entries.empty())
+        entries.push_back({0, kLeer, true});
+    return entries;
+}
+
+std::vector<int32_t> ExpImp::keysAt(const std::vector<Eintrag>& entries, const std::vector<int>& rows) const {
+    std::vector<bool> chosen(entries.size(), false);
+    for (int row : rows)
+        if (row >= 0 && size_t(row) < entries.size())
+            chosen[size_t(row)] = true;
+    // List order, whatever order the rows came in; the placeholder stands for no record.
+    std::vector<int32_t> keys;
+    for (size_t i = 0; i < entries.size(); ++i)
+        if (chosen[i] && !entries[i].leer)
+            keys.push_back(entries[i].id);
+    return keys;
+}
+
+int32_t ExpImp::newKey(Connection& target) {
+    Recordset rs;
+    rs.open(QStringLiteral("SELECT [ID] FROM [E1] ORDER BY [ID] DESC LIMIT 1"), target);
+    const int32_t last = rs.eof() || rs.isNull(0) ? 0 : rs.value(0).toInt32();
+    rs.close();
+    if (last == std::numeric_limits<int32_t>::max())
+        throw runError(err::Overflow);
+    // Keys of 0 and below hold shared settings, never a record.
+    return last < 1 ? 1 : last + 1;
+}
+
+bool ExpImp::copy(Connection& source, const std::vector<int32_t>& keys, Connection& target, int sprache) {
+    Sammler batch(target);
+    bool ended = false;
+    for (size_t i = 0; i < keys.size() && !ended; ++i) {
+        const int32_t k = keys[i];
+        const bool carryOn = step(caption(), sprache, [&] {
+            bool inRecord = false;
+            try {
+                Recordset rs;
+                rs.open(QStringLiteral("SELECT * FROM [E1] WHERE [ID]=%1").arg(k), source);
+                if (rs.eof())
+                    throw runError(err::NoCurrentRecord);
+                const QString ken = textAt(rs, 1);
+                rs.close();
+                Recordset present;
+                present.open(QStringLiteral("SELECT * FROM [E1] WHERE [KEN]=%1").arg(sqlLiteral(ken)),
+                             target);
+                const bool exists = !present.eof();
+                present.close();
+                if (exists) {
+                    batch.commit();
+                    ended = dialogs().message(textExists(ken), MsgButtons::OkCancel, MsgIcon::Exclamation,
+                                              caption()) != MsgAnswer::Ok;
+                    return;
+                }
+                batch.beginRecord();
+                inRecord = true;
+                const int32_t n = newKey(target);
+                for (const char* table : kTables)
+                    copyRows(QLatin1String(table), source, k, target, n);
+                batch.endRecord();
+            } catch (...) {
+                if (inRecord)
+                    batch.undoRecord();
+                // What was copied before is stored before the box asks; a failing commit is the error shown.
+                batch.commit();
+                throw;
+            }
+        });
+        if (!carryOn)
+            ended = true;
+    }
+    step(caption(), sprache, [&] { batch.commit(); });
+    return !ended;
+}
+
+void ExpImp::refillExternal() {
+    m_external = entriesOf(m_other);
+}
+
+void ExpImp::refillCurrent() {
+    m_current = entriesOf(m_context.cnnX);
+}
+
+void ExpImp::exportRows(const std::vector<int>& rows) {
+    const std::vector<int32_t> keys = keysAt(m_current, rows);
+    if (keys.empty() || !m_other.isOpen())
+        return;
+    const int sprache = m_context.SPRACHE();
+    Connection target;
+    // The other project is written only for the export itself.
+    // The file may have been replaced since it was opened for the list.
+    if (step(caption(), sprache, [&] {
+            DbCheck::require(m_other.path(), DbKind::Project, sprache);
+            target.open(m_other.path());
+        }))
+        copy(m_context.cnnX, keys, target, sprache);
+    target.close();
+    step(caption(), sprache, [&] { refillExternal(); });
+}
+
+void ExpImp::importRows(const std::vector<int>& rows) {
+    const std::vector<int32_t> keys = keysAt(m_external, rows);
+    if (keys.empty() || !m_other.isOpen())
+        return;
+    const int sprache = m_context.SPRACHE();
+    copy(m_other, keys, m_context.cnnX, sprache);
+    step(caption(), sprache, [&] { refillCurrent(); });
+    m_opened = true;
+}
+
+bool ExpImp::close() {
+    if (!m_opened)
+        return false;
+    m_other.close();
+    return true;
+}
+
+} // namespace talur
