@@ -8,7 +8,6 @@
 #include "shell/batch/BatchProject.h"
 #include "shell/batch/OutputFile.h"
 
-#include <QCollator>
 #include <algorithm>
 #include <sstream>
 
@@ -40,18 +39,45 @@ QList<Record> readRecords(Connection& connection, const QString& where) {
     return records;
 }
 
-// Identifier order as a reader expects it: letters without regard to case, numbers by value ("P2" before
-// "P10"); equal identifiers by key.
+// Identifier order as a reader expects it: letters without regard to case, runs of digits by their value
+// ("P2" before "P10"); identifiers equal so far in plain character order, then by key.
+int compareIdentifiers(const QString& a, const QString& b) {
+    qsizetype i = 0, j = 0;
+    while (i < a.size() && j < b.size()) {
+        if (a[i].isDigit() && b[j].isDigit()) {
+            qsizetype ei = i, ej = j;
+            while (ei < a.size() && a[ei].isDigit())
+                ++ei;
+            while (ej < b.size() && b[ej].isDigit())
+                ++ej;
+            QStringView x = QStringView(a).mid(i, ei - i), y = QStringView(b).mid(j, ej - j);
+            while (x.size() > 1 && x.front() == u'0')
+                x = x.mid(1);
+            while (y.size() > 1 && y.front() == u'0')
+                y = y.mid(1);
+            if (x.size() != y.size())
+                return x.size() < y.size() ? -1 : 1;
+            if (const int order = x.compare(y); order != 0)
+                return order;
+            i = ei;
+            j = ej;
+            continue;
+        }
+        const QChar p = a[i].toCaseFolded(), q = b[j].toCaseFolded();
+        if (p != q)
+            return p < q ? -1 : 1;
+        ++i;
+        ++j;
+    }
+    if (i < a.size() || j < b.size())
+        return i < a.size() ? 1 : -1;
+    return a.compare(b);
+}
+
 void sortByIdentifier(QList<Record>& records) {
-    QCollator collator(QLocale::c());
-    collator.setCaseSensitivity(Qt::CaseInsensitive);
-    collator.setNumericMode(true);
-    std::stable_sort(records.begin(), records.end(), [&collator](const Record& a, const Record& b) {
-        const int order = collator.compare(a.ken, b.ken);
-        if (order != 0)
-            return order < 0;
-        const int exact = a.ken.compare(b.ken);
-        return exact != 0 ? exact < 0 : a.id < b.id;
+    std::stable_sort(records.begin(), records.end(), [](const Record& a, const Record& b) {
+        const int order = compareIdentifiers(a.ken, b.ken);
+        return order != 0 ? order < 0 : a.id < b.id;
     });
 }
 
