@@ -8,6 +8,7 @@
 #include "platform/core/SystemInfo.h"
 #include "shell/BusyCursor.h"
 #include "shell/MainMenu.h"
+#include "shell/MainHelp.h"
 #include "shell/MainRecords.h"
 #include "shell/Product.h"
 #include "shell/StatusPanels.h"
@@ -100,7 +101,8 @@ frmMAIN::frmMAIN(const QString& programFolder, QWidget* parent)
     m_launcher = [](const QString& program) {
         return QProcess::startDetached(program, {}, QFileInfo(program).absolutePath());
     };
-    new MainRecords(*this); // the file menu's record commands, and Save for closing
+    auto* records = new MainRecords(*this); // the file menu's record commands, and Save for closing
+    new MainHelp(*this, *records);          // the menu "&?" and the Save question's Help
 }
 
 frmMAIN::~frmMAIN() = default;
