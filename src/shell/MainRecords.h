@@ -30,13 +30,14 @@ public:
     void setSelectionDialog(std::function<QString(const QString& mode)> dialog);
     // What the Help button of the compaction question shows.
     void setHelp(std::function<void()> help);
+    // The short explanation of compaction that Help shows by default.
+    void showCompactionHelp();
 
     RecordCommands& commands() { return m_commands; }
 
 private:
     QString showSelection(const QString& mode);
     QString runSelectionDialog();
-    void showCompactionHelp();
 
     frmMAIN& m_main;
     RecordCommands m_commands;

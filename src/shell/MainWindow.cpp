@@ -8,6 +8,7 @@
 #include "platform/core/SystemInfo.h"
 #include "shell/BusyCursor.h"
 #include "shell/MainMenu.h"
+#include "shell/MainHelp.h"
 #include "shell/MainRecords.h"
 #include "shell/Product.h"
 #include "shell/StatusPanels.h"
@@ -104,6 +105,7 @@ frmMAIN::frmMAIN(const QString& programFolder, QWidget* parent)
     // The file menu's record commands, and Save for closing; Open brings up the input form.
     auto* records = new MainRecords(*this);
     records->setOpenForm([this](int32_t id) { showInputForm(id); });
+    new MainHelp(*this, *records); // the menu "&?" and the Save question's Help
 }
 
 frmMAIN::~frmMAIN() = default;

@@ -14,14 +14,20 @@ ArgsResult<Args> failure(const QString& error) {
     return ArgsResult<Args>{std::nullopt, error};
 }
 
-// "--name value" pairs, each option at most once and one of `known`. Empty when they are well-formed.
-QString readOptions(const QStringList& arguments, const QStringList& known, Values& values) {
+// "--name value" pairs and `flags` without a value, each option at most once and one of `known` or
+// `flags`. Empty when they are well-formed.
+QString readOptions(const QStringList& arguments, const QStringList& known, Values& values,
+                    const QStringList& flags = {}) {
     for (qsizetype i = 0; i < arguments.size(); ++i) {
         const QString& option = arguments[i];
         if (!option.startsWith(QLatin1String("--")))
             return QStringLiteral("unexpected argument '%1'").arg(option);
         if (values.contains(option))
             return QStringLiteral("%1 given twice").arg(option);
+        if (flags.contains(option)) {
+            values.insert(option, QString());
+            continue;
+        }
         if (i + 1 >= arguments.size())
             return QStringLiteral("%1 needs a value").arg(option);
         if (!known.contains(option))
@@ -89,6 +95,42 @@ PageArgsResult parsePageArgs(const QStringList& arguments) {
     if (extension != QLatin1String("pdf") && extension != QLatin1String("png") && extension != QLatin1String("svg"))
         return failure<PageArgs>(QStringLiteral("--out names a .pdf, .png or .svg file, not '%1'").arg(args.out));
     return PageArgsResult{args, {}};
+}
+
+ReportArgsResult parseReportArgs(const QStringList& arguments) {
+    Values values;
+    ReportArgs args;
+    const QString active = QStringLiteral("--active");
+    const QString all = QStringLiteral("--all");
+    const QString records = QStringLiteral("--records");
+    const QString error = readOptions(arguments, {QStringLiteral("--db"), records, QStringLiteral("--out")},
+                                      values, {active, all});
+    if (!error.isEmpty())
+        return failure<ReportArgs>(error);
+    args.db = values.value(QStringLiteral("--db"));
+    if (args.db.isEmpty())
+        return failure<ReportArgs>(QStringLiteral("--db FILE is required"));
+    if (int(values.contains(active)) + int(values.contains(all)) + int(values.contains(records)) > 1)
+        return failure<ReportArgs>(QStringLiteral("give only one of --records, --active and --all"));
+    if (values.contains(active))
+        args.selection = ReportSelection::Active;
+    if (values.contains(records)) {
+        args.selection = ReportSelection::Listed;
+        for (const QString& ken : values.value(records).split(QLatin1Char(','))) {
+            if (ken.trimmed().isEmpty())
+                return failure<ReportArgs>(
+                    QStringLiteral("--records needs identifiers separated by commas, not '%1'")
+                        .arg(values.value(records)));
+            if (!args.records.contains(ken.trimmed()))
+                args.records << ken.trimmed();
+        }
+    }
+    args.out = values.value(QStringLiteral("--out"));
+    if (args.out.isEmpty())
+        return failure<ReportArgs>(QStringLiteral("--out FILE.pdf is required"));
+    if (QFileInfo(args.out).suffix().toLower() != QLatin1String("pdf"))
+        return failure<ReportArgs>(QStringLiteral("--out names a .pdf file, not '%1'").arg(args.out));
+    return ReportArgsResult{args, {}};
 }
 
 } // namespace talur::batch

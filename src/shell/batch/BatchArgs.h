@@ -27,6 +27,14 @@ struct PageArgs : RecordArgs {
     QString out; // its extension says the format
 };
 
+// report --db FILE [--records KEN,KEN,... | --active | --all] --out FILE.pdf
+enum class ReportSelection { All, Active, Listed };
+struct ReportArgs : RecordArgs {
+    ReportSelection selection = ReportSelection::All;
+    QStringList records; // --records, in the order given
+    QString out;
+};
+
 template <class Args>
 struct ArgsResult {
     std::optional<Args> args;
@@ -34,13 +42,17 @@ struct ArgsResult {
 };
 using CurvesArgsResult = ArgsResult<CurvesArgs>;
 using PageArgsResult = ArgsResult<PageArgs>;
+using ReportArgsResult = ArgsResult<ReportArgs>;
 
 // The arguments after the command name.
 CurvesArgsResult parseCurvesArgs(const QStringList& arguments);
 PageArgsResult parsePageArgs(const QStringList& arguments);
+ReportArgsResult parseReportArgs(const QStringList& arguments);
 
 inline const char* const kCurvesUsage =
     "talur-batch curves --db FILE (--record KEN | --id ID) [--format json|csv] [--out FILE]";
 inline const char* const kPageUsage = "talur-batch page --db FILE (--record KEN | --id ID) --out FILE.pdf|FILE.png|FILE.svg";
+inline const char* const kReportUsage =
+    "talur-batch report --db FILE [--records KEN,KEN,... | --active | --all] --out FILE.pdf";
 
 } // namespace talur::batch

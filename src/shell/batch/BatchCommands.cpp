@@ -2,6 +2,7 @@
 
 #include "shell/batch/CurvesCommand.h"
 #include "shell/batch/PageCommand.h"
+#include "shell/batch/ReportCommand.h"
 
 namespace talur::batch {
 
@@ -16,6 +17,7 @@ struct Command {
 const Command kCommands[] = {
     {"curves", runCurvesCommand, "compression and Mohr failure curves of one record"},
     {"page", runPageCommand, "the printed output page of one record as PDF, PNG or SVG"},
+    {"report", runReportCommand, "the printed pages of several records in one PDF"},
 };
 
 void usage(std::ostream& err) {

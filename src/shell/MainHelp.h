@@ -1,0 +1,53 @@
+#pragma once
+// The menu "&?" of the main window: its items are enabled while their files lie in the program folder
+// (looked at on every opening of the menu); Help shows the help window at the topic of what is active,
+// ReadMe and Hinweise open their documents with the desktop's default application.
+#include "shell/frmHILFE.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QUrl>
+#include <functional>
+
+class QWidget;
+
+namespace talur {
+
+class frmMAIN;
+class MainRecords;
+
+// The help context number of what the user works in: the nearest number from the active control up to
+// the active child window (the "HelpContextID" property, else the number of a window of the program by its
+// name), else the main window's. 0 when nothing has one.
+int helpContextOf(const QWidget* activeControl, const QWidget* activeChild, const QWidget* mainWindow);
+
+class MainHelp : public QObject {
+    Q_OBJECT
+public:
+    // Attaches the items of "&?" and gives the Save question's Help button its topic.
+    MainHelp(frmMAIN& main, MainRecords& records);
+
+    void mnuFRAGEZEICHEN_Click();
+    void mnuHILFE_Click();
+    void mnuREADME_Click();
+    void mnuHINWEISE_Click();
+
+    // The help window at a topic; modal while a box waits for its answer. False when the help document
+    // cannot be read (the error box was shown).
+    bool showHelp(int topic, bool modal = false);
+    frmHILFE* helpWindow() const { return m_window; }
+
+    // Opens a document with the desktop's default application; replaceable in tests.
+    void setOpener(std::function<bool(const QUrl&)> opener);
+
+    static constexpr int kSaveTopic = 34;
+
+private:
+    void openDocument(int document, const QString& title);
+
+    frmMAIN& m_main;
+    QPointer<frmHILFE> m_window;
+    std::function<bool(const QUrl&)> m_opener;
+};
+
+} // namespace talur
