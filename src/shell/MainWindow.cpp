@@ -8,6 +8,7 @@
 #include "platform/core/SystemInfo.h"
 #include "shell/BusyCursor.h"
 #include "shell/MainMenu.h"
+#include "shell/MainPageCommands.h"
 #include "shell/MainRecords.h"
 #include "shell/Product.h"
 #include "shell/StatusPanels.h"
@@ -101,6 +102,7 @@ frmMAIN::frmMAIN(const QString& programFolder, QWidget* parent)
         return QProcess::startDetached(program, {}, QFileInfo(program).absolutePath());
     };
     new MainRecords(*this); // the file menu's record commands, and Save for closing
+    new MainPageCommands(*this); // print, screenshot and word processor on the command panels
 }
 
 frmMAIN::~frmMAIN() = default;
