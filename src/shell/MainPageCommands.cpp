@@ -11,11 +11,13 @@
 #include "shell/MainWindow.h"
 #include "shell/StatusPanels.h"
 
+#include <QAction>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenuBar>
 #include <QPointer>
 #include <QSaveFile>
 #include <QUrl>
@@ -24,16 +26,27 @@ namespace talur {
 
 namespace {
 
-// Menus, status bar and closing stay locked while the pages print, as while a page loads.
+// Menus, status bar and closing stay locked while the pages print, as while a page loads. A menu takes
+// its enabled state from the menu bar when the bar is enabled again, so each menu's own state is kept.
 class Locked {
 public:
-    explicit Locked(frmMAIN& main) : m_main(main) { m_main.lockWhileLoading(true); }
-    ~Locked() { m_main.lockWhileLoading(false); }
+    explicit Locked(frmMAIN& main) : m_main(main) {
+        for (QAction* menu : m_main.menuBar()->actions())
+            m_menus.append({menu, menu->isEnabled()});
+        m_main.lockWhileLoading(true);
+    }
+    ~Locked() {
+        m_main.lockWhileLoading(false);
+        for (const auto& [menu, enabled] : m_menus)
+            if (menu)
+                menu->setEnabled(enabled);
+    }
     Locked(const Locked&) = delete;
     Locked& operator=(const Locked&) = delete;
 
 private:
     frmMAIN& m_main;
+    QList<std::pair<QPointer<QAction>, bool>> m_menus;
 };
 
 std::unique_ptr<DrawTarget> printerSheet() {

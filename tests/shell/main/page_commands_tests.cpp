@@ -110,8 +110,11 @@ TEST_F(PageCommandsTest, PrintingWritesThePageAndLocksMenusPanelsAndClosingMeanw
         closed = m_main->close();
         return std::make_unique<PrinterTarget>(pdf, 72);
     });
+    ASSERT_FALSE(m_main->menus().isEnabled(QStringLiteral("mnuDATEI"))); // while the page is shown
     m_dialogs.queuePrinter(true);
     m_main->panelClick(11);
+    EXPECT_FALSE(m_main->menus().isEnabled(QStringLiteral("mnuDATEI")));
+    EXPECT_TRUE(m_main->menus().isEnabled(QStringLiteral("mnuAUSWERTEN")));
     EXPECT_TRUE(locked);
     EXPECT_FALSE(menuEnabled);
     EXPECT_FALSE(panelsEnabled);
