@@ -5,8 +5,8 @@
 #include "page/WordUebertragung.h"
 #include "page/mdiSEITE1.h"
 #include "platform/core/DialogService.h"
-#include "platform/core/Variant.h"
 #include "platform/core/Services.h"
+#include "platform/core/Variant.h"
 #include "records/DbSchema.h"
 #include "records/RunContext.h"
 
@@ -33,11 +33,13 @@ struct Projekt {
         kontext.setProject(ordner.path(), QStringLiteral("TE0000.00"), QStringLiteral("Dr. Weber"));
         kontext.setLanguage(3, QStringLiteral(","));
         Connection& c = kontext.cnnX;
-        c.execute(QStringLiteral("INSERT INTO E1 (ID, KEN, KOM, AKT) VALUES (1, 'TON-W1', 'Weicher Ton, Bohrung B1, "
-                                 "3,5 m', 1)"));
-        c.execute(QStringLiteral("INSERT INTO E2 (ID, A1, C1S, C1, A2, C2S, C2, SIBK, SI0, E0, SIA, SIMAX, N, A, B, C, "
-                                 "AR, CR, SIBS, EBS, SI1, SI2) VALUES (1, 2, 0.9, 0.95, 15, 0.8, 0.85, 0.1, 0.1, 1.1, "
-                                 "0.01, 1, 100, 24, -10, -2, 16, -1, 0.1, 1.1, 0.1, 0.4)"));
+        c.execute(QStringLiteral(
+            "INSERT INTO E1 (ID, KEN, KOM, AKT) VALUES (1, 'TON-W1', 'Weicher Ton, Bohrung B1, "
+            "3,5 m', 1)"));
+        c.execute(QStringLiteral(
+            "INSERT INTO E2 (ID, A1, C1S, C1, A2, C2S, C2, SIBK, SI0, E0, SIA, SIMAX, N, A, B, C, "
+            "AR, CR, SIBS, EBS, SI1, SI2) VALUES (1, 2, 0.9, 0.95, 15, 0.8, 0.85, 0.1, 0.1, 1.1, "
+            "0.01, 1, 100, 24, -10, -2, 16, -1, 0.1, 1.1, 0.1, 0.4)"));
         c.execute(QStringLiteral("INSERT INTO E3 (ID, I1, SIV) VALUES (1, 1, 0.2)"));
         c.execute(QStringLiteral("INSERT INTO E3 (ID, I1, SIV) VALUES (1, 2, 0.5)"));
         c.execute(QStringLiteral("INSERT INTO A1 (ID, BONEU, EPSE, GER) VALUES (1, 1, 0, 1)"));
@@ -49,7 +51,9 @@ public:
     MsgAnswer message(const QString&, MsgButtons b, MsgIcon, const QString&) override {
         return b == MsgButtons::YesNo || b == MsgButtons::YesNoCancel ? MsgAnswer::Yes : MsgAnswer::Ok;
     }
-    std::optional<QString> input(const QString&, const QString&, const QString&) override { return std::nullopt; }
+    std::optional<QString> input(const QString&, const QString&, const QString&) override {
+        return std::nullopt;
+    }
     std::optional<ColorRef> chooseColor(ColorRef) override { return std::nullopt; }
     std::optional<QString> chooseFolder(const QString&, const QString&) override { return std::nullopt; }
     bool choosePrinter() override { return false; }

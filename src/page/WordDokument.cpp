@@ -18,12 +18,17 @@ const QString kWp = QStringLiteral("http://schemas.openxmlformats.org/drawingml/
 const QString kA = QStringLiteral("http://schemas.openxmlformats.org/drawingml/2006/main");
 const QString kPic = QStringLiteral("http://schemas.openxmlformats.org/drawingml/2006/picture");
 const QString kRel = QStringLiteral("http://schemas.openxmlformats.org/package/2006/relationships");
-const QString kRelTypen = QStringLiteral("http://schemas.openxmlformats.org/officeDocument/2006/relationships/");
+const QString kRelTypen =
+    QStringLiteral("http://schemas.openxmlformats.org/officeDocument/2006/relationships/");
 
 // English metric units: 36,000 to the millimetre.
-QString emu(double mm) { return QString::number(std::llround(std::max(mm, 0.0) * 36000.0)); }
+QString emu(double mm) {
+    return QString::number(std::llround(std::max(mm, 0.0) * 36000.0));
+}
 
-QString bildId(int index) { return QStringLiteral("rIdBild%1").arg(index + 1); }
+QString bildId(int index) {
+    return QStringLiteral("rIdBild%1").arg(index + 1);
+}
 
 class Xml {
 public:
@@ -179,7 +184,9 @@ private:
 
 } // namespace
 
-QString WordDokument::bildTeil(int index) { return QStringLiteral("word/media/image%1.png").arg(index + 1); }
+QString WordDokument::bildTeil(int index) {
+    return QStringLiteral("word/media/image%1.png").arg(index + 1);
+}
 
 QByteArray WordDokument::contentTypes() const {
     const QString ns = QStringLiteral("http://schemas.openxmlformats.org/package/2006/content-types");
@@ -275,7 +282,8 @@ void WordDokument::speichern(const QString& pfad) const {
     const QByteArray inhalt = datei();
     QSaveFile datei(pfad);
     if (!datei.open(QIODevice::WriteOnly) || datei.write(inhalt) != inhalt.size() || !datei.commit())
-        throw RunError(err::PathFileAccess, standardDescription(err::PathFileAccess) + QStringLiteral(": ") + pfad);
+        throw RunError(err::PathFileAccess,
+                       standardDescription(err::PathFileAccess) + QStringLiteral(": ") + pfad);
 }
 
 } // namespace talur

@@ -22,10 +22,10 @@ public:
 
     // The parts of the package.
     QByteArray contentTypes() const;
-    QByteArray paketBeziehungen() const;  // _rels/.rels
-    QByteArray dokument() const;          // word/document.xml
+    QByteArray paketBeziehungen() const;    // _rels/.rels
+    QByteArray dokument() const;            // word/document.xml
     QByteArray dokumentBeziehungen() const; // word/_rels/document.xml.rels
-    static QString bildTeil(int index);   // word/media/imageN.png, N from 1
+    static QString bildTeil(int index);     // word/media/imageN.png, N from 1
 
     // The whole .docx file. Throws RunError when the package cannot be built.
     QByteArray datei() const;

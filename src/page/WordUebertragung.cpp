@@ -12,8 +12,8 @@ namespace {
 
 constexpr double kTwipsProMm = 56.7;
 
-QByteArray png(const PictureBox& box, double breiteMm) {
-    QImage bild = const_cast<PictureBox&>(box).image();
+QByteArray png(PictureBox& box, double breiteMm) {
+    QImage bild = box.image();
     // The image's resolution carries its size in millimetres to whatever reads it.
     if (breiteMm > 0) {
         const int punkteProMeter = static_cast<int>(std::lround(bild.width() / (breiteMm / 1000.0)));

@@ -56,7 +56,9 @@ std::unique_ptr<DrawTarget> printerSheet() {
     return std::make_unique<PrinterTarget>(service->printer());
 }
 
-bool openWithDesktop(const QString& path) { return QDesktopServices::openUrl(QUrl::fromLocalFile(path)); }
+bool openWithDesktop(const QString& path) {
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+}
 
 // A typed name stays a name in the folder: no path of its own.
 bool plainFileName(const QString& name) {
@@ -77,13 +79,15 @@ QString documentNotOpened(int sprache, const QString& path) {
     if (sprache == 1)
         return QStringLiteral("No program is set up to open Word documents. The document was saved as") +
                kLineBreak + path;
-    return QStringLiteral("Für Word-Dokumente ist kein Programm eingerichtet. Das Dokument wurde gespeichert als") +
+    return QStringLiteral(
+               "Für Word-Dokumente ist kein Programm eingerichtet. Das Dokument wurde gespeichert als") +
            kLineBreak + path;
 }
 
 void makeFolder(const QString& folder) {
     if (!QDir().mkpath(folder))
-        throw RunError(err::PathNotFound, standardDescription(err::PathNotFound) + QStringLiteral(": ") + folder);
+        throw RunError(err::PathNotFound,
+                       standardDescription(err::PathNotFound) + QStringLiteral(": ") + folder);
 }
 
 } // namespace
@@ -129,7 +133,8 @@ void MainPageCommands::drucken() {
         windows.append(entry);
     }
     QMdiSubWindow* active = m_main.mdiArea()->currentSubWindow();
-    const SeitenDruck printing(windows, active && active->widget() ? active->widget()->objectName() : QString());
+    const SeitenDruck printing(windows,
+                               active && active->widget() ? active->widget()->objectName() : QString());
     if (printing.seiten().isEmpty())
         return;
     const PrintDialogChoice choice = printing.dialog();
@@ -150,7 +155,8 @@ void MainPageCommands::kopie() {
     if (!answer || answer->isEmpty())
         return;
     if (!plainFileName(*answer))
-        throw RunError(err::PathFileAccess, standardDescription(err::PathFileAccess) + QStringLiteral(": ") + *answer);
+        throw RunError(err::PathFileAccess,
+                       standardDescription(err::PathFileAccess) + QStringLiteral(": ") + *answer);
     BusyCursor busy;
     eventPump().processEvents();
     const QImage image = activeChild()->grab().toImage();
@@ -158,7 +164,8 @@ void MainPageCommands::kopie() {
     // Through a temporary file: a failed save leaves an older screenshot of that name whole.
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || !image.save(&file, "BMP") || !file.commit())
-        throw RunError(err::PathFileAccess, standardDescription(err::PathFileAccess) + QStringLiteral(": ") + path);
+        throw RunError(err::PathFileAccess,
+                       standardDescription(err::PathFileAccess) + QStringLiteral(": ") + path);
     eventPump().processEvents();
 }
 

@@ -1,7 +1,7 @@
 // Printing the open pages: the page list, the print dialog and its page range, Cancel, one sheet per
 // page, and what the sheets and the screen show afterwards.
-#include "graphics/clsTABELLE.h"
 #include "page/SeitenDruck.h"
+#include "graphics/clsTABELLE.h"
 #include "page/SeitenFixture.h"
 #include "page/SeitenLayout.h"
 #include "platform/core/RunError.h"
@@ -142,7 +142,8 @@ TEST(SeitenDruckListe, APdfJobIsEndedOrKilledAsThePageSays) {
             return true;
         };
     };
-    const SeitenDruck druck({{"mdiSEITE1", seite(false)}, {"mdiSEITE2", seite(true)}}, QStringLiteral("mdiSEITE1"));
+    const SeitenDruck druck({{"mdiSEITE1", seite(false)}, {"mdiSEITE2", seite(true)}},
+                            QStringLiteral("mdiSEITE1"));
     dialoge.queuePrinter(true);
     EXPECT_EQ(druck.drucken(druck.dialog(), pdf), QList<int>{1});
     ASSERT_EQ(dateien.size(), 2);
@@ -176,7 +177,8 @@ protected:
     }
 
     Blattquelle aufzeichnend() {
-        return [this]() -> std::unique_ptr<DrawTarget> { return std::make_unique<BehaltenesBlatt>(m_blaetter); };
+        return
+            [this]() -> std::unique_ptr<DrawTarget> { return std::make_unique<BehaltenesBlatt>(m_blaetter); };
     }
 
     QList<QList<Primitive>> m_blaetter;

@@ -58,7 +58,8 @@ QByteArray pngVon(QSize groesse, QColor farbe) {
 // "leer" per paragraph without content.
 QStringList inhalt(const QByteArray& xml) {
     const QString w = QStringLiteral("http://schemas.openxmlformats.org/wordprocessingml/2006/main");
-    const QString wp = QStringLiteral("http://schemas.openxmlformats.org/drawingml/2006/wordprocessingDrawing");
+    const QString wp =
+        QStringLiteral("http://schemas.openxmlformats.org/drawingml/2006/wordprocessingDrawing");
     const QString a = QStringLiteral("http://schemas.openxmlformats.org/drawingml/2006/main");
     const QString r = QStringLiteral("http://schemas.openxmlformats.org/officeDocument/2006/relationships");
     QStringList liste;
@@ -77,11 +78,12 @@ QStringList inhalt(const QByteArray& xml) {
                 extent = leser.attributes().value(QLatin1String("cx")).toString() + u',' +
                          leser.attributes().value(QLatin1String("cy")).toString();
             else if (leser.namespaceUri() == a && leser.name() == QLatin1String("blip")) {
-                liste << QStringLiteral("bild:") + leser.attributes().value(r, QLatin1String("embed")).toString() +
-                             u',' + extent;
+                liste << QStringLiteral("bild:") +
+                             leser.attributes().value(r, QLatin1String("embed")).toString() + u',' + extent;
                 leer = false;
             }
-        } else if (leser.isEndElement() && leser.namespaceUri() == w && leser.name() == QLatin1String("p") && leer) {
+        } else if (leser.isEndElement() && leser.namespaceUri() == w && leser.name() == QLatin1String("p") &&
+                   leer) {
             liste << QStringLiteral("leer");
             leer = false;
         }
@@ -94,7 +96,8 @@ QMap<QString, QString> beziehungen(const QByteArray& xml) {
     QMap<QString, QString> ziele;
     QXmlStreamReader leser(xml);
     while (!leser.atEnd())
-        if (leser.readNext() == QXmlStreamReader::StartElement && leser.name() == QLatin1String("Relationship"))
+        if (leser.readNext() == QXmlStreamReader::StartElement &&
+            leser.name() == QLatin1String("Relationship"))
             ziele.insert(leser.attributes().value(QLatin1String("Id")).toString(),
                          leser.attributes().value(QLatin1String("Target")).toString());
     return ziele;
@@ -109,8 +112,9 @@ TEST(WordDokument, PackageHoldsWellFormedPartsWithEachNameAndPictureInOrder) {
     dokument.speichern(pfad);
 
     const QMap<QString, QByteArray> teile = entpacken(pfad);
-    for (const char* name : {"[Content_Types].xml", "_rels/.rels", "word/document.xml", "word/_rels/document.xml.rels",
-                             "word/media/image1.png", "word/media/image2.png"})
+    for (const char* name :
+         {"[Content_Types].xml", "_rels/.rels", "word/document.xml", "word/_rels/document.xml.rels",
+          "word/media/image1.png", "word/media/image2.png"})
         EXPECT_TRUE(teile.contains(QString::fromLatin1(name))) << name;
     for (auto it = teile.begin(); it != teile.end(); ++it) {
         if (it.key().endsWith(QLatin1String(".xml")) || it.key().endsWith(QLatin1String(".rels"))) {
@@ -118,12 +122,14 @@ TEST(WordDokument, PackageHoldsWellFormedPartsWithEachNameAndPictureInOrder) {
         }
     }
 
-    EXPECT_EQ(inhalt(teile.value(QStringLiteral("word/document.xml"))),
-              (QStringList{"text:picBILD11", "bild:rIdBild1,4500000,2574000", "leer",
-                           QString::fromUtf8("text:Bild <2> & \"Ü\""), "bild:rIdBild2,720000,1080000", "leer"}));
+    EXPECT_EQ(
+        inhalt(teile.value(QStringLiteral("word/document.xml"))),
+        (QStringList{"text:picBILD11", "bild:rIdBild1,4500000,2574000", "leer",
+                     QString::fromUtf8("text:Bild <2> & \"Ü\""), "bild:rIdBild2,720000,1080000", "leer"}));
 
     // Each picture reference leads to a picture that decodes at its size.
-    const QMap<QString, QString> ziele = beziehungen(teile.value(QStringLiteral("word/_rels/document.xml.rels")));
+    const QMap<QString, QString> ziele =
+        beziehungen(teile.value(QStringLiteral("word/_rels/document.xml.rels")));
     const struct {
         const char* id;
         QSize groesse;

@@ -261,9 +261,10 @@ TEST_F(PageCommandsTest, WordWithoutAnApplicationKeepsTheDocumentAndShowsWhereIt
     ASSERT_EQ(boxes("message").size(), 1);
     const DialogRecord box = boxes("message").first();
     EXPECT_EQ(box.title, QStringLiteral("Word"));
-    EXPECT_EQ(box.text, QStringLiteral("Für Word-Dokumente ist kein Programm eingerichtet. Das Dokument wurde "
-                                       "gespeichert als\n") +
-                            QDir::toNativeSeparators(m_opened.first()));
+    EXPECT_EQ(box.text,
+              QStringLiteral("Für Word-Dokumente ist kein Programm eingerichtet. Das Dokument wurde "
+                             "gespeichert als\n") +
+                  QDir::toNativeSeparators(m_opened.first()));
     EXPECT_EQ(documentContent(m_opened.first()).second, 5);
 }
 
