@@ -148,7 +148,8 @@ void MainPageCommands::kopie() {
         return;
     const QString folder = screenshotFolder();
     makeFolder(folder);
-    const QString proposal = panelText(6) + QStringLiteral("-1");
+    // An identifier with a slash would propose a name that cannot be saved.
+    const QString proposal = fileNamePart(panelText(6)) + QStringLiteral("-1");
     const QString prompt = QStringLiteral("Bitte bestätigen oder ändern Sie den Dateinamen. Vorgabe: ") +
                            QDir::toNativeSeparators(folder + u'/' + proposal + QStringLiteral(".bmp"));
     const std::optional<QString> answer = dialogs().input(prompt, QStringLiteral("KOPIE"), proposal);

@@ -151,21 +151,29 @@ TEST_F(PageCommandsTest, KopieProposesTheRecordPanelWithMinusOneAndSavesNothingW
     showPage();
     struct Case {
         const char* name;
+        const char* panel;
+        const char* proposal;
         std::optional<QString> answer;
-    } cases[] = {{"empty answer", QString()}, {"cancel", std::nullopt}};
+    } cases[] = {
+        {"no record, empty answer", "-", "--1", QString()},
+        {"no record, cancel", "-", "--1", std::nullopt},
+        {"identifier with a slash", "B/12", "B_12-1", std::nullopt},
+    };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        m_main->stbMAIN().setPanel(6, QStringLiteral("-"), QString());
+        m_main->stbMAIN().setPanel(6, QString::fromLatin1(c.panel), QString());
         m_dialogs.clearTranscript();
         m_dialogs.queueInput(c.answer);
         m_main->panelClick(12);
         ASSERT_EQ(m_dialogs.transcript().size(), 1);
         const DialogRecord& box = m_dialogs.transcript().first();
+        const QString proposal = QString::fromLatin1(c.proposal);
         EXPECT_EQ(box.kind, QStringLiteral("input"));
         EXPECT_EQ(box.title, QStringLiteral("KOPIE"));
-        EXPECT_EQ(box.defaultText, QStringLiteral("--1"));
-        EXPECT_EQ(box.text, QStringLiteral("Bitte bestätigen oder ändern Sie den Dateinamen. Vorgabe: ") +
-                                QDir::toNativeSeparators(jpgFolder() + QStringLiteral("/--1.bmp")));
+        EXPECT_EQ(box.defaultText, proposal);
+        EXPECT_EQ(box.text,
+                  QStringLiteral("Bitte bestätigen oder ändern Sie den Dateinamen. Vorgabe: ") +
+                      QDir::toNativeSeparators(jpgFolder() + u'/' + proposal + QStringLiteral(".bmp")));
         // The folder is there, and empty.
         EXPECT_TRUE(QDir(jpgFolder()).exists());
         EXPECT_TRUE(filesIn(jpgFolder()).isEmpty());
