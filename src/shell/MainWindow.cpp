@@ -9,6 +9,7 @@
 #include "shell/BusyCursor.h"
 #include "shell/MainMenu.h"
 #include "shell/MainHelp.h"
+#include "shell/MainPageCommands.h"
 #include "shell/MainRecords.h"
 #include "shell/Product.h"
 #include "shell/StatusPanels.h"
@@ -106,6 +107,7 @@ frmMAIN::frmMAIN(const QString& programFolder, QWidget* parent)
     auto* records = new MainRecords(*this);
     records->setOpenForm([this](int32_t id) { showInputForm(id); });
     new MainHelp(*this, *records); // the menu "&?" and the Save question's Help
+    new MainPageCommands(*this);   // print, screenshot and word processor on the command panels
 }
 
 frmMAIN::~frmMAIN() = default;

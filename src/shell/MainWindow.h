@@ -75,6 +75,8 @@ public:
     mdiEINGABE* showInputForm(std::optional<int32_t> id);
     // Whether the main window is locked while an output page loads.
     bool locked() const { return m_locked; }
+    // Locks or frees menus, command panels and closing (while a page loads or the pages print).
+    void lockWhileLoading(bool locked);
 
     // Panel 6 from the active records of the working copy.
     void refreshRecordPanel() override;
@@ -146,7 +148,6 @@ private:
     AuswertungsUmgebung evaluationHooks();
     mdiSEITE1* createPage();
     void showPage(mdiSEITE1& page);
-    void lockWhileLoading(bool locked);
     void applyEvaluation(const AuswertungsErgebnis& result);
     void requestUnload(CloseReason reason);
     bool queryUnload(CloseReason reason);

@@ -12,6 +12,21 @@ enum class MsgIcon { None, Critical, Question, Exclamation, Information };
 enum class MsgButtons { Ok, OkCancel, AbortRetryIgnore, YesNoCancel, YesNo, RetryCancel };
 enum class MsgAnswer { Ok, Cancel, Abort, Retry, Ignore, Yes, No };
 
+// What the print dialog shows and, after OK, what the user chose. Flags as the common dialog has them.
+struct PrintDialogChoice {
+    static constexpr int32_t kSelection = 1;            // print the selection
+    static constexpr int32_t kPageNums = 2;             // print the pages from ... to
+    static constexpr int32_t kNoSelection = 4;          // no selection option
+    static constexpr int32_t kCollate = 16;             // collate copies
+    static constexpr int32_t kDisablePrintToFile = 524288;
+
+    int32_t flags = 0;
+    int minPage = 1;
+    int maxPage = 1;
+    int fromPage = 1;
+    int toPage = 1;
+};
+
 // Colours are 32-bit values 0x00BBGGRR as the stored settings carry them (255 is red).
 using ColorRef = int32_t;
 constexpr int colorRefRed(ColorRef c) {
@@ -46,6 +61,12 @@ public:
     virtual std::optional<QString> chooseFolder(const QString& title, const QString& start) = 0;
     // Print dialog: false when cancelled.
     virtual bool choosePrinter() = 0;
+    // Print dialog with pages to choose from: false when cancelled; after OK the choice holds the flags and
+    // pages the user took. Services without a page choice show the plain dialog.
+    virtual bool printDialog(PrintDialogChoice& choice) {
+        (void)choice;
+        return choosePrinter();
+    }
 };
 
 // The answer of a box's first button: OK, Yes, Abort or Retry.

@@ -44,6 +44,10 @@ void ScriptedDialogService::queuePrinter(bool accepted) {
     m_printers.push_back(accepted);
 }
 
+void ScriptedDialogService::queuePrintChoice(std::optional<PrintDialogChoice> choice) {
+    m_printChoices.push_back(choice);
+}
+
 void ScriptedDialogService::queueHelpPress() {
     ++m_helpPresses;
 }
@@ -69,8 +73,9 @@ MsgAnswer ScriptedDialogService::message(const QString& text, MsgButtons buttons
 
 std::optional<QString> ScriptedDialogService::input(const QString& prompt, const QString& title,
                                                     const QString& defaultText) {
-    Q_UNUSED(defaultText);
-    m_transcript.append({QStringLiteral("input"), title, prompt, MsgIcon::None, MsgButtons::OkCancel});
+    DialogRecord record{QStringLiteral("input"), title, prompt, MsgIcon::None, MsgButtons::OkCancel};
+    record.defaultText = defaultText;
+    m_transcript.append(record);
     return takeText(m_inputs);
 }
 
@@ -89,6 +94,22 @@ bool ScriptedDialogService::choosePrinter() {
     m_transcript.append(
         {QStringLiteral("printer"), QString(), QString(), MsgIcon::None, MsgButtons::OkCancel});
     return take(m_printers, false);
+}
+
+bool ScriptedDialogService::printDialog(PrintDialogChoice& choice) {
+    DialogRecord record{QStringLiteral("printer"), QString(), QString(), MsgIcon::None, MsgButtons::OkCancel};
+    record.print = choice;
+    m_transcript.append(record);
+    if (m_printChoices.empty())
+        return take(m_printers, false);
+    const std::optional<PrintDialogChoice> answer = m_printChoices.front();
+    m_printChoices.pop_front();
+    if (!answer)
+        return false;
+    choice.flags = answer->flags;
+    choice.fromPage = answer->fromPage;
+    choice.toPage = answer->toPage;
+    return true;
 }
 
 } // namespace talur

@@ -16,6 +16,8 @@ struct DialogRecord {
     MsgIcon icon = MsgIcon::None;
     MsgButtons buttons = MsgButtons::Ok;
     bool help = false; // the box had a Help button
+    QString defaultText{};    // an input box's default answer
+    PrintDialogChoice print{}; // what a print dialog showed
 };
 
 class ScriptedDialogService : public DialogService {
@@ -28,6 +30,9 @@ public:
     void queueColor(std::optional<ColorRef> color);
     void queueFolder(std::optional<QString> folder);
     void queuePrinter(bool accepted);
+    // The next print dialog with pages: nullopt cancels it, a choice takes its flags and pages. Without
+    // one, queuePrinter's answer applies (OK keeps the choice as shown).
+    void queuePrintChoice(std::optional<PrintDialogChoice> choice);
     // The next box with a Help button gets its Help pressed once before it is answered.
     void queueHelpPress();
 
@@ -42,6 +47,7 @@ public:
     std::optional<ColorRef> chooseColor(ColorRef initial) override;
     std::optional<QString> chooseFolder(const QString& title, const QString& start) override;
     bool choosePrinter() override;
+    bool printDialog(PrintDialogChoice& choice) override;
 
 private:
     std::deque<MsgAnswer> m_answers;
@@ -49,6 +55,7 @@ private:
     std::deque<std::optional<ColorRef>> m_colors;
     std::deque<std::optional<QString>> m_folders;
     std::deque<bool> m_printers;
+    std::deque<std::optional<PrintDialogChoice>> m_printChoices;
     int m_helpPresses = 0;
     QList<DialogRecord> m_transcript;
 };

@@ -6,6 +6,7 @@
 #include <QInputDialog>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPrinterInfo>
 
 namespace talur {
 
@@ -158,6 +159,39 @@ std::optional<QString> QtDialogService::chooseFolder(const QString& title, const
 bool QtDialogService::choosePrinter() {
     QPrintDialog dialog(m_printer.get(), dialogParent());
     return dialog.exec() == QDialog::Accepted;
+}
+
+bool QtDialogService::printDialog(PrintDialogChoice& choice) {
+    using C = PrintDialogChoice;
+    QPrintDialog dialog(m_printer.get(), dialogParent());
+    QAbstractPrintDialog::PrintDialogOptions options = QAbstractPrintDialog::PrintShowPageSize;
+    if (!(choice.flags & C::kNoSelection))
+        options |= QAbstractPrintDialog::PrintSelection;
+    options |= QAbstractPrintDialog::PrintPageRange;
+    if (choice.flags & C::kCollate)
+        options |= QAbstractPrintDialog::PrintCollateCopies;
+    // Without any printer the PDF file is the only sheet this system can give.
+    if (!(choice.flags & C::kDisablePrintToFile) || QPrinterInfo::availablePrinters().isEmpty())
+        options |= QAbstractPrintDialog::PrintToFile;
+    dialog.setOptions(options);
+    dialog.setMinMax(choice.minPage, choice.maxPage);
+    dialog.setFromTo(choice.fromPage, choice.toPage);
+    dialog.setPrintRange(choice.flags & C::kPageNums ? QAbstractPrintDialog::PageRange
+                                                      : QAbstractPrintDialog::AllPages);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    // The range the user took; the printer applies copies and collation itself.
+    choice.flags &= ~(C::kSelection | C::kPageNums);
+    switch (dialog.printRange()) {
+    case QAbstractPrintDialog::PageRange:
+        choice.flags |= C::kPageNums;
+        choice.fromPage = dialog.fromPage();
+        choice.toPage = dialog.toPage();
+        break;
+    case QAbstractPrintDialog::Selection: choice.flags |= C::kSelection; break;
+    default: break;
+    }
+    return true;
 }
 
 namespace {

@@ -25,6 +25,8 @@ public:
     std::optional<QString> chooseFolder(const QString& title, const QString& start) override;
     // Shows the print dialog on printer(); the choices stay there for the caller to print with.
     bool choosePrinter() override;
+    // The print dialog with a page range on printer(); a system without printers may print to a PDF file.
+    bool printDialog(PrintDialogChoice& choice) override;
 
     QPrinter* printer() const { return m_printer.get(); }
 
