@@ -24,6 +24,7 @@ class StatusPanels;
 class mdiAUTOSTART;
 class mdiSEITE1;
 struct AuswertungsErgebnis;
+struct KontextAnfrage;
 struct AuswertungsUmgebung;
 
 // The main window's size when it is not maximised: the remembered one while it lies on the available
@@ -109,6 +110,12 @@ public slots:
     void mnuNEUBERECHNEN_Click();
     // Command panel 15: closes the output page and returns to the start screen.
     void closePages();
+    // Command panel 10: the page chooser, without blocking.
+    void showPageChooser();
+    // A click on the page outside its pictures: the page options, without blocking.
+    void showPageOptions(const KontextAnfrage& request);
+    // A click on picture 11 or 12: its display options, modal.
+    void showPictureOptions(int picture);
     // The session ends: no questions, the run ends as far as it can.
     void sessionEnds();
 
@@ -134,6 +141,7 @@ private:
     mdiSEITE1* createPage();
     void showPage(mdiSEITE1& page);
     void lockWhileLoading(bool locked);
+    mdiSEITE1* currentPage() const;
     void applyEvaluation(const AuswertungsErgebnis& result);
     void requestUnload(CloseReason reason);
     bool queryUnload(CloseReason reason);
