@@ -54,6 +54,7 @@ frmANZEIGEN::frmANZEIGEN(Seitenwahl wahl, int sprache, std::function<void(int)> 
     aussen->addLayout(felder);
     aussen->addLayout(knoepfe);
     aussen->setSizeConstraint(QLayout::SetFixedSize);
+    titelPlatz(*this, *aussen);
 
     connect(m_ok, &QPushButton::clicked, this, [this] {
         // Enter takes the default button without leaving the field: the field's rule applies all the same.

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -21,6 +22,16 @@ void dialogPlatzieren(QWidget& dialog, QPoint lage) {
     // The frame is known once the window system decorated the window; until then the client area.
     const QSize rahmen = dialog.frameGeometry().size().expandedTo(dialog.size());
     dialog.move(dialoglage::aufBildschirm(bildschirm->availableGeometry(), lage, rahmen));
+}
+
+void titelPlatz(QDialog& dialog, QLayout& aussen) {
+    QFont titel = dialog.font();
+    titel.setBold(true);
+    // Title bars take a bold font a little larger than the dialog's, and three buttons besides.
+    titel.setPointSizeF(titel.pointSizeF() * 1.1);
+    const QFontMetrics masse(titel);
+    const int breite = masse.horizontalAdvance(dialog.windowTitle()) + 5 * masse.height() + 24;
+    aussen.addItem(new QSpacerItem(breite, 0, QSizePolicy::Fixed, QSizePolicy::Minimum));
 }
 
 frmKONTEXT::frmKONTEXT(KontextSeite logik, int sprache, std::function<void(const KontextWahl&)> ok, QWidget* parent)
@@ -61,6 +72,7 @@ frmKONTEXT::frmKONTEXT(KontextSeite logik, int sprache, std::function<void(const
     aussen->addWidget(m_rahmen);
     aussen->addLayout(knoepfe);
     aussen->setSizeConstraint(QLayout::SetFixedSize);
+    titelPlatz(*this, *aussen);
 
     connect(m_chkBOKF, &QCheckBox::clicked, this, [this](bool tick) {
         m_logik.kopfFussKlick(tick);

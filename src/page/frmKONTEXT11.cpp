@@ -46,6 +46,7 @@ frmKONTEXT11::frmKONTEXT11(RunContext& kontext, int32_t datensatz, std::function
     aussen->addLayout(felder);
     aussen->addLayout(knoepfe);
     aussen->setSizeConstraint(QLayout::SetFixedSize);
+    titelPlatz(*this, *aussen);
 
     connect(m_ok, &QPushButton::clicked, this, [this] {
         m_logik.ok(m_cboEPSE->currentIndex(), m_cboSIMAX->currentText());

@@ -44,6 +44,7 @@ frmKONTEXT12::frmKONTEXT12(RunContext& kontext, int32_t datensatz, std::function
     aussen->addLayout(felder);
     aussen->addLayout(knoepfe);
     aussen->setSizeConstraint(QLayout::SetFixedSize);
+    titelPlatz(*this, *aussen);
 
     connect(m_ok, &QPushButton::clicked, this, [this] {
         m_logik.ok(m_chkGER->isChecked(), m_txtSI1->text(), m_txtSI2->text());
