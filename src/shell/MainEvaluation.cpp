@@ -102,6 +102,8 @@ mdiSEITE1* frmMAIN::createPage() {
         if (StatusPanel* panel = m_status->panel(index))
             panel->hide();
     };
+    hooks.seitenKontext = [this](const KontextAnfrage& request) { showPageOptions(request); };
+    hooks.bildKontext = [this](int picture) { showPictureOptions(picture); };
     auto* page = new mdiSEITE1(m_context, std::move(hooks));
     Versionsinfo version;
     version.produktname = productName();

@@ -93,6 +93,7 @@ frmMAIN::frmMAIN(const QString& programFolder, QWidget* parent)
     setStatusBar(m_status);
     connect(m_status, &StatusPanels::panelPressed, this, &frmMAIN::panelPressed);
     connect(m_status, &StatusPanels::panelClicked, this, &frmMAIN::panelClick);
+    setPanelCommand(10, [this] { showPageChooser(); });
     setPanelCommand(15, [this] { closePages(); });
     connectInputForm();
 

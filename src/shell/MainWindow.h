@@ -26,6 +26,7 @@ class mdiAUTOSTART;
 class mdiEINGABE;
 class mdiSEITE1;
 struct AuswertungsErgebnis;
+struct KontextAnfrage;
 struct AuswertungsUmgebung;
 
 // The main window's size when it is not maximised: the remembered one while it lies on the available
@@ -122,6 +123,12 @@ public slots:
     void mnuNEUBERECHNEN_Click();
     // Command panel 15: closes the output page and returns to the start screen.
     void closePages();
+    // Command panel 10: the page chooser, without blocking.
+    void showPageChooser();
+    // A click on the page outside its pictures: the page options, without blocking.
+    void showPageOptions(const KontextAnfrage& request);
+    // A click on picture 11 or 12: its display options, modal.
+    void showPictureOptions(int picture);
     // The session ends: no questions, the run ends as far as it can.
     void sessionEnds();
 
@@ -148,6 +155,7 @@ private:
     AuswertungsUmgebung evaluationHooks();
     mdiSEITE1* createPage();
     void showPage(mdiSEITE1& page);
+    mdiSEITE1* currentPage() const;
     void applyEvaluation(const AuswertungsErgebnis& result);
     void requestUnload(CloseReason reason);
     bool queryUnload(CloseReason reason);

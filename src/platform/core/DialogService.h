@@ -58,6 +58,11 @@ public:
     virtual std::optional<QString> input(const QString& prompt, const QString& title,
                                          const QString& defaultText) = 0;
     virtual std::optional<ColorRef> chooseColor(ColorRef initial) = 0;
+    // The colour dialog under a title of its own; services without titles show the plain one.
+    virtual std::optional<ColorRef> chooseTitledColor(ColorRef initial, const QString& title) {
+        (void)title;
+        return chooseColor(initial);
+    }
     virtual std::optional<QString> chooseFolder(const QString& title, const QString& start) = 0;
     // Print dialog: false when cancelled.
     virtual bool choosePrinter() = 0;

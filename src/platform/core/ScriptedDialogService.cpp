@@ -85,6 +85,12 @@ std::optional<ColorRef> ScriptedDialogService::chooseColor(ColorRef initial) {
     return take(m_colors, std::optional<ColorRef>());
 }
 
+std::optional<ColorRef> ScriptedDialogService::chooseTitledColor(ColorRef initial, const QString& title) {
+    m_transcript.append(
+        {QStringLiteral("color"), title, QString::number(initial), MsgIcon::None, MsgButtons::OkCancel});
+    return take(m_colors, std::optional<ColorRef>());
+}
+
 std::optional<QString> ScriptedDialogService::chooseFolder(const QString& title, const QString& start) {
     m_transcript.append({QStringLiteral("folder"), title, start, MsgIcon::None, MsgButtons::OkCancel});
     return takeText(m_folders);

@@ -45,6 +45,7 @@ public:
     std::optional<QString> input(const QString& prompt, const QString& title,
                                  const QString& defaultText) override;
     std::optional<ColorRef> chooseColor(ColorRef initial) override;
+    std::optional<ColorRef> chooseTitledColor(ColorRef initial, const QString& title) override;
     std::optional<QString> chooseFolder(const QString& title, const QString& start) override;
     bool choosePrinter() override;
     bool printDialog(PrintDialogChoice& choice) override;

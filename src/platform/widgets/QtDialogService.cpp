@@ -149,6 +149,13 @@ std::optional<ColorRef> QtDialogService::chooseColor(ColorRef initial) {
     return toColorRef(color);
 }
 
+std::optional<ColorRef> QtDialogService::chooseTitledColor(ColorRef initial, const QString& title) {
+    const QColor color = QColorDialog::getColor(toQColor(initial), dialogParent(), title);
+    if (!color.isValid())
+        return std::nullopt;
+    return toColorRef(color);
+}
+
 std::optional<QString> QtDialogService::chooseFolder(const QString& title, const QString& start) {
     const QString folder = QFileDialog::getExistingDirectory(dialogParent(), title, start);
     if (folder.isEmpty())

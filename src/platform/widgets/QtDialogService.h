@@ -22,6 +22,7 @@ public:
     std::optional<QString> input(const QString& prompt, const QString& title,
                                  const QString& defaultText) override;
     std::optional<ColorRef> chooseColor(ColorRef initial) override;
+    std::optional<ColorRef> chooseTitledColor(ColorRef initial, const QString& title) override;
     std::optional<QString> chooseFolder(const QString& title, const QString& start) override;
     // Shows the print dialog on printer(); the choices stay there for the caller to print with.
     bool choosePrinter() override;

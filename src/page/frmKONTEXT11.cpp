@@ -1,0 +1,65 @@
+#include "page/frmKONTEXT11.h"
+
+#include "page/DialogLage.h"
+#include "page/frmKONTEXT.h"
+
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QScreen>
+#include <QVBoxLayout>
+
+namespace talur {
+
+frmKONTEXT11::frmKONTEXT11(RunContext& kontext, int32_t datensatz, std::function<void(int)> neuZeichnen,
+                           QWidget* parent)
+    : QDialog(parent), m_logik(kontext, datensatz, std::move(neuZeichnen)) {
+    setObjectName(QStringLiteral("frmKONTEXT11"));
+    setWindowTitle(QStringLiteral("Kontextmenü Kompressionskurven"));
+    m_cboEPSE = new QComboBox(this);
+    m_cboEPSE->setObjectName(QStringLiteral("cboEPSE"));
+    m_cboEPSE->addItems(KontextKompression::dehnungsmasse());
+    m_cboSIMAX = new QComboBox(this);
+    m_cboSIMAX->setObjectName(QStringLiteral("cboSIMAX"));
+    // Any stored end stress can be shown, not only the ten of the list.
+    m_cboSIMAX->setEditable(true);
+    m_cboSIMAX->setInsertPolicy(QComboBox::NoInsert);
+    m_cboSIMAX->addItems(KontextKompression::spannungen());
+    m_cboEPSE->setCurrentIndex(m_logik.EPSE());
+    m_cboSIMAX->setCurrentText(m_logik.SIMAX());
+
+    auto* felder = new QFormLayout;
+    felder->addRow(QStringLiteral("Darstellung:"), m_cboEPSE);
+    felder->addRow(QStringLiteral("σ max [MN/m²]:"), m_cboSIMAX);
+    m_ok = new QPushButton(QStringLiteral("OK"), this);
+    m_ok->setObjectName(QStringLiteral("cmdOK"));
+    m_ok->setDefault(true);
+    m_abbrechen = new QPushButton(QStringLiteral("Abbrechen"), this);
+    m_abbrechen->setObjectName(QStringLiteral("cmdABBRECHEN"));
+    auto* knoepfe = new QHBoxLayout;
+    knoepfe->addStretch();
+    knoepfe->addWidget(m_ok);
+    knoepfe->addWidget(m_abbrechen);
+    auto* aussen = new QVBoxLayout(this);
+    aussen->addLayout(felder);
+    aussen->addLayout(knoepfe);
+    aussen->setSizeConstraint(QLayout::SetFixedSize);
+    titelPlatz(*this, *aussen);
+
+    connect(m_ok, &QPushButton::clicked, this, [this] {
+        m_logik.ok(m_cboEPSE->currentIndex(), m_cboSIMAX->currentText());
+        accept();
+    });
+    connect(m_abbrechen, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void frmKONTEXT11::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    const QScreen* bildschirm = screen() ? screen() : QGuiApplication::primaryScreen();
+    if (bildschirm)
+        dialogPlatzieren(*this, dialoglage::anteil(bildschirm->geometry(), 0.48, 0.25));
+}
+
+} // namespace talur

@@ -1,0 +1,63 @@
+#include "page/frmKONTEXT12.h"
+
+#include "page/DialogLage.h"
+#include "page/frmKONTEXT.h"
+
+#include <QCheckBox>
+#include <QFormLayout>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QVBoxLayout>
+
+namespace talur {
+
+frmKONTEXT12::frmKONTEXT12(RunContext& kontext, int32_t datensatz, std::function<void(int)> neuZeichnen,
+                           QWidget* parent)
+    : QDialog(parent), m_logik(kontext, datensatz, std::move(neuZeichnen)) {
+    setObjectName(QStringLiteral("frmKONTEXT12"));
+    setWindowTitle(QStringLiteral("Kontextmenü Mohrsche Bruchkurven"));
+    m_chkGER = new QCheckBox(QStringLiteral("Coulombsche Geraden anzeigen"), this);
+    m_chkGER->setObjectName(QStringLiteral("chkGER"));
+    m_chkGER->setChecked(m_logik.GER());
+    m_txtSI1 = new QLineEdit(m_logik.SI1(), this);
+    m_txtSI1->setObjectName(QStringLiteral("txtSI1"));
+    m_txtSI2 = new QLineEdit(m_logik.SI2(), this);
+    m_txtSI2->setObjectName(QStringLiteral("txtSI2"));
+
+    auto* felder = new QFormLayout;
+    felder->addRow(m_chkGER);
+    felder->addRow(QStringLiteral("σ1 [MN/m²]:"), m_txtSI1);
+    felder->addRow(QStringLiteral("σ2 [MN/m²]:"), m_txtSI2);
+    m_ok = new QPushButton(QStringLiteral("OK"), this);
+    m_ok->setObjectName(QStringLiteral("cmdOK"));
+    m_ok->setDefault(true);
+    m_abbrechen = new QPushButton(QStringLiteral("Abbrechen"), this);
+    m_abbrechen->setObjectName(QStringLiteral("cmdABBRECHEN"));
+    auto* knoepfe = new QHBoxLayout;
+    knoepfe->addStretch();
+    knoepfe->addWidget(m_ok);
+    knoepfe->addWidget(m_abbrechen);
+    auto* aussen = new QVBoxLayout(this);
+    aussen->addLayout(felder);
+    aussen->addLayout(knoepfe);
+    aussen->setSizeConstraint(QLayout::SetFixedSize);
+    titelPlatz(*this, *aussen);
+
+    connect(m_ok, &QPushButton::clicked, this, [this] {
+        m_logik.ok(m_chkGER->isChecked(), m_txtSI1->text(), m_txtSI2->text());
+        accept();
+    });
+    connect(m_abbrechen, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void frmKONTEXT12::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    const QScreen* bildschirm = screen() ? screen() : QGuiApplication::primaryScreen();
+    if (bildschirm)
+        dialogPlatzieren(*this, dialoglage::anteil(bildschirm->geometry(), 0.48, 0.3));
+}
+
+} // namespace talur
