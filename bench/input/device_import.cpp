@@ -1,5 +1,6 @@
 // Measurement file into the grid editor: a 100,000-line device file, one record per line with date, time and
 // two values (one scaled), through a configuration of the presets database into an empty grid.
+#include "support/BenchMain.h"
 #include "input/clsFLX.h"
 #include "platform/core/ScriptedDialogService.h"
 #include "platform/core/Services.h"
@@ -100,13 +101,9 @@ BENCHMARK(BM_DeviceFileHundredThousandLines)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    if (!std::getenv("QT_QPA_PLATFORM"))
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    talur::bench::chooseOffscreen();
     QApplication app(argc, argv);
     setWaitScale(0.0);
     regionalSettings().decimalSeparator = QLatin1Char(',');
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return talur::bench::runBenchmarks(argc, argv);
 }

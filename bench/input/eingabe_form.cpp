@@ -1,5 +1,6 @@
 // Input form: storing a full record (23 fields, 50 preloading stresses) as the OK panel does, and loading
 // it back with OEFFNEN, on a working copy that already holds 100 records.
+#include "support/BenchMain.h"
 #include "input/EingabeSpeichern.h"
 #include "input/clsFLX.h"
 #include "input/mdiEINGABE.h"
@@ -108,12 +109,5 @@ BENCHMARK(BM_LoadForm)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    if (!std::getenv("QT_QPA_PLATFORM"))
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    QApplication app(argc, argv);
-    setWaitScale(0.0);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return talur::bench::mainWithWidgets(argc, argv);
 }

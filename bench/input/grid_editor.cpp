@@ -1,6 +1,8 @@
 // Grid editor: a 10,000 x 2 paste from the clipboard into an empty editor, the update of 10,000 rows with
 // formats and an elapsed-time column, and a 1,000-row grid edited, written and read back through the
 // record data access.
+#include "support/BenchMain.h"
+#include "records/DbSchema.h"
 #include "input/clsFLX.h"
 #include "platform/core/ScriptedDialogService.h"
 #include "platform/core/Services.h"
@@ -100,17 +102,6 @@ void BM_UpdateTenThousandRows(benchmark::State& state) {
 }
 BENCHMARK(BM_UpdateTenThousandRows)->Unit(benchmark::kMillisecond);
 
-QString projectSchema() {
-    QFile file(QFileInfo(QStringLiteral(__FILE__))
-                   .dir()
-                   .absoluteFilePath(QStringLiteral("../../src/records/schema/schema.sql")));
-    if (!file.open(QIODevice::ReadOnly))
-        throw std::runtime_error("schema file not found");
-    const QString text = QString::fromUtf8(file.readAll());
-    const qsizetype start = text.indexOf(QStringLiteral("-- @project"));
-    return text.mid(start, text.indexOf(QStringLiteral("-- @archive")) - start);
-}
-
 void BM_ThousandRowsEditedWrittenAndRead(benchmark::State& state) {
     QTemporaryDir dir;
     RunContext context;
@@ -121,7 +112,7 @@ void BM_ThousandRowsEditedWrittenAndRead(benchmark::State& state) {
     file.close();
     context.cnnX.open(path);
     context.cnnX.setDiskSync(false); // as start-up opens the working copy
-    context.cnnX.execute(projectSchema());
+    context.cnnX.execute(DbSchema::sql(DbKind::Project));
     context.cnnX.execute(QStringLiteral("INSERT INTO [E1] ([ID],[KEN],[AKT]) VALUES (1,'P1',1)"));
     clsDATEN e3(context);
     e3.setETABELLE(QStringLiteral("E3"));
@@ -158,12 +149,5 @@ BENCHMARK(BM_ThousandRowsEditedWrittenAndRead)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    if (!std::getenv("QT_QPA_PLATFORM"))
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    QApplication app(argc, argv);
-    setWaitScale(0.0);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return talur::bench::mainWithWidgets(argc, argv);
 }

@@ -2,6 +2,7 @@
 // and five preloading stresses, picture boxes at the size of a maximised window): the page options
 // (everything cleared and drawn again), the compression-curve options (store, pictures 11 and 12) and the
 // Mohr options (store, picture 12 and tables 17 to 19).
+#include "support/BenchMain.h"
 #include "page/KontextKompression.h"
 #include "page/KontextMohr.h"
 #include "page/mdiSEITE1.h"
@@ -100,17 +101,14 @@ BENCHMARK(BM_MohroptionenOk)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    if (!std::getenv("QT_QPA_PLATFORM"))
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    talur::bench::chooseOffscreen();
     QApplication app(argc, argv);
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     regionalSettings().decimalSeparator = QLatin1Char(',');
     StilleDialoge dialoge;
     setDialogs(&dialoge);
     setWaitScale(0.0);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    const int result = talur::bench::runBenchmarks(argc, argv);
     setDialogs(nullptr);
-    return 0;
+    return result;
 }

@@ -4,6 +4,7 @@
 //   bench_seite --render=FILE [--variante=porenzahl|viele|stopp]
 //                                writes the printed page of the demo record once (.pdf, .png, .svg)
 //   bench_seite --screen=FILE    writes the screen page (page surface with its picture boxes) as PNG
+#include "support/BenchMain.h"
 #include "page/SeitenDatei.h"
 #include "page/mdiSEITE1.h"
 #include "platform/core/DialogService.h"
@@ -129,8 +130,7 @@ bool bildschirmSpeichern(const QString& datei) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (!std::getenv("QT_QPA_PLATFORM"))
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    talur::bench::chooseOffscreen();
     QApplication app(argc, argv);
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     regionalSettings().decimalSeparator = QLatin1Char(',');
@@ -149,9 +149,7 @@ int main(int argc, char** argv) {
         if (std::strncmp(argv[i], "--screen=", 9) == 0)
             return bildschirmSpeichern(QString::fromLocal8Bit(argv[i] + 9)) ? 0 : 1;
     }
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    const int result = talur::bench::runBenchmarks(argc, argv);
     setDialogs(nullptr);
-    return 0;
+    return result;
 }

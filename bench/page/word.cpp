@@ -2,6 +2,7 @@
 // (1366 × 768 screen, true size) as PNG pictures in a .docx written to disk.
 //   bench_word                 runs the benchmark
 //   bench_word --write=FILE    writes the document once
+#include "support/BenchMain.h"
 #include "page/WordUebertragung.h"
 #include "page/mdiSEITE1.h"
 #include "platform/core/DialogService.h"
@@ -73,8 +74,7 @@ BENCHMARK(BM_WordDokument)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    if (!std::getenv("QT_QPA_PLATFORM"))
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    talur::bench::chooseOffscreen();
     QApplication app(argc, argv);
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     regionalSettings().decimalSeparator = QLatin1Char(',');
@@ -90,9 +90,7 @@ int main(int argc, char** argv) {
             wordDokument(seite).speichern(QString::fromLocal8Bit(argv[i] + 8));
             return 0;
         }
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    const int result = talur::bench::runBenchmarks(argc, argv);
     setDialogs(nullptr);
-    return 0;
+    return result;
 }

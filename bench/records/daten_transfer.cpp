@@ -1,5 +1,7 @@
 // Record data access: a 1,000-row grid column written and read back, 1,000 single-value writes on one
 // record, and storing a whole input form (23 single values into E1/E2, a 50-row grid into E3).
+#include "support/BenchMain.h"
+#include "records/DbSchema.h"
 #include "platform/core/Database.h"
 #include "platform/core/ScriptedDialogService.h"
 #include "platform/core/Services.h"
@@ -20,17 +22,6 @@ using namespace talur;
 
 namespace {
 
-QString projectSchema() {
-    QFile file(QFileInfo(QStringLiteral(__FILE__))
-                   .dir()
-                   .absoluteFilePath(QStringLiteral("../../src/records/schema/schema.sql")));
-    if (!file.open(QIODevice::ReadOnly))
-        throw std::runtime_error("schema file not found");
-    const QString text = QString::fromUtf8(file.readAll());
-    const qsizetype start = text.indexOf(QStringLiteral("-- @project"));
-    return text.mid(start, text.indexOf(QStringLiteral("-- @archive")) - start);
-}
-
 // A working copy with one active record (ID 1) in a temporary folder.
 struct Project {
     Project() {
@@ -41,7 +32,7 @@ struct Project {
         file.close();
         context.cnnX.open(path);
         context.cnnX.setDiskSync(false); // as start-up opens the working copy
-        context.cnnX.execute(projectSchema());
+        context.cnnX.execute(DbSchema::sql(DbKind::Project));
         context.cnnX.execute(QStringLiteral("INSERT INTO [E1] ([ID],[KEN],[AKT]) VALUES (1,'P1',1)"));
     }
     QTemporaryDir dir;
@@ -122,12 +113,5 @@ BENCHMARK(BM_StoreInputForm)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    if (!std::getenv("QT_QPA_PLATFORM"))
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    QApplication app(argc, argv);
-    setWaitScale(0.0);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return talur::bench::mainWithWidgets(argc, argv);
 }

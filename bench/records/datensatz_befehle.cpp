@@ -1,5 +1,7 @@
 // Record commands: the selection dialog over 10,000 records (open, and OK with every entry changed), Save
 // of a 50 MB working copy over the project database, and compaction of a 50 MB working copy.
+#include "support/BenchMain.h"
+#include "records/DbSchema.h"
 #include "platform/core/Database.h"
 #include "platform/core/FileOps.h"
 #include "platform/core/ScriptedDialogService.h"
@@ -22,17 +24,6 @@ using namespace talur;
 
 namespace {
 
-QString projectSchema() {
-    QFile file(QFileInfo(QStringLiteral(__FILE__))
-                   .dir()
-                   .absoluteFilePath(QStringLiteral("../../src/records/schema/schema.sql")));
-    if (!file.open(QIODevice::ReadOnly))
-        throw std::runtime_error("schema file not found");
-    const QString text = QString::fromUtf8(file.readAll());
-    const qsizetype start = text.indexOf(QStringLiteral("-- @project"));
-    return text.mid(start, text.indexOf(QStringLiteral("-- @archive")) - start);
-}
-
 void createProject(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly))
@@ -40,7 +31,7 @@ void createProject(const QString& path) {
     file.close();
     Connection c;
     c.open(path);
-    c.execute(projectSchema());
+    c.execute(DbSchema::sql(DbKind::Project));
 }
 
 // An installation with a working copy and a project folder; records and filling as each benchmark needs.
@@ -164,12 +155,5 @@ BENCHMARK(BM_Compact50MB)->Unit(benchmark::kMillisecond)->Iterations(3);
 } // namespace
 
 int main(int argc, char** argv) {
-    if (!std::getenv("QT_QPA_PLATFORM"))
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    QApplication app(argc, argv);
-    setWaitScale(0.0);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return talur::bench::mainWithWidgets(argc, argv);
 }

@@ -1,4 +1,5 @@
 // Start-up to the shown main window, and the record panel refresh, on a project of 10,000 records.
+#include "support/BenchMain.h"
 #include "platform/core/Database.h"
 #include "platform/core/ScriptedDialogService.h"
 #include "platform/core/Services.h"
@@ -115,12 +116,5 @@ BENCHMARK(RecordPanelRefresh)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    if (!std::getenv("QT_QPA_PLATFORM"))
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    QApplication app(argc, argv);
-    talur::setWaitScale(0.0);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return talur::bench::mainWithWidgets(argc, argv);
 }
