@@ -1,5 +1,6 @@
 #include "page/frmANZEIGEN.h"
 
+#include "page/DialogAufbau.h"
 #include "page/DialogLage.h"
 #include "page/frmKONTEXT.h"
 
@@ -41,20 +42,9 @@ frmANZEIGEN::frmANZEIGEN(Seitenwahl wahl, int sprache, std::function<void(int)> 
     felder->addWidget(m_anzahl, 0, 1, Qt::AlignRight);
     felder->addWidget(frage, 1, 0);
     felder->addWidget(m_txtSEITE, 1, 1);
-    m_ok = new QPushButton(t.ok, this);
-    m_ok->setObjectName(QStringLiteral("cmdOK"));
-    m_ok->setDefault(true);
-    m_abbrechen = new QPushButton(t.abbrechen, this);
-    m_abbrechen->setObjectName(QStringLiteral("cmdABBRECHEN"));
-    auto* knoepfe = new QHBoxLayout;
-    knoepfe->addStretch();
-    knoepfe->addWidget(m_ok);
-    knoepfe->addWidget(m_abbrechen);
-    auto* aussen = new QVBoxLayout(this);
-    aussen->addLayout(felder);
-    aussen->addLayout(knoepfe);
-    aussen->setSizeConstraint(QLayout::SetFixedSize);
-    titelPlatz(*this, *aussen);
+    const DialogKnoepfe knoepfe = knoepfeUnter(*this, felder, t.ok, t.abbrechen);
+    m_ok = knoepfe.ok;
+    m_abbrechen = knoepfe.abbrechen;
 
     connect(m_ok, &QPushButton::clicked, this, [this] {
         // Enter takes the default button without leaving the field: the field's rule applies all the same.

@@ -1,5 +1,6 @@
 #include "page/frmKONTEXT.h"
 
+#include "page/DialogAufbau.h"
 #include "page/DialogLage.h"
 
 #include <QApplication>
@@ -12,27 +13,6 @@
 #include <QVBoxLayout>
 
 namespace talur {
-
-void dialogPlatzieren(QWidget& dialog, QPoint lage) {
-    const QScreen* bildschirm = dialog.screen() ? dialog.screen() : QGuiApplication::primaryScreen();
-    if (!bildschirm) {
-        dialog.move(lage);
-        return;
-    }
-    // The frame is known once the window system decorated the window; until then the client area.
-    const QSize rahmen = dialog.frameGeometry().size().expandedTo(dialog.size());
-    dialog.move(dialoglage::aufBildschirm(bildschirm->availableGeometry(), lage, rahmen));
-}
-
-void titelPlatz(QDialog& dialog, QLayout& aussen) {
-    QFont titel = dialog.font();
-    titel.setBold(true);
-    // Title bars take a bold font a little larger than the dialog's, and three buttons besides.
-    titel.setPointSizeF(titel.pointSizeF() * 1.1);
-    const QFontMetrics masse(titel);
-    const int breite = masse.horizontalAdvance(dialog.windowTitle()) + 5 * masse.height() + 24;
-    aussen.addItem(new QSpacerItem(breite, 0, QSizePolicy::Fixed, QSizePolicy::Minimum));
-}
 
 frmKONTEXT::frmKONTEXT(KontextSeite logik, int sprache, std::function<void(const KontextWahl&)> ok, QWidget* parent)
     : QDialog(parent), m_logik(std::move(logik)), m_sprache(sprache), m_okAktion(std::move(ok)) {
@@ -59,20 +39,9 @@ frmKONTEXT::frmKONTEXT(KontextSeite logik, int sprache, std::function<void(const
     farben->addWidget(m_farben1);
     innen->addLayout(farben);
 
-    m_ok = new QPushButton(t.ok, this);
-    m_ok->setObjectName(QStringLiteral("cmdOK"));
-    m_ok->setDefault(true);
-    m_abbrechen = new QPushButton(t.abbrechen, this);
-    m_abbrechen->setObjectName(QStringLiteral("cmdABBRECHEN"));
-    auto* knoepfe = new QHBoxLayout;
-    knoepfe->addStretch();
-    knoepfe->addWidget(m_ok);
-    knoepfe->addWidget(m_abbrechen);
-    auto* aussen = new QVBoxLayout(this);
-    aussen->addWidget(m_rahmen);
-    aussen->addLayout(knoepfe);
-    aussen->setSizeConstraint(QLayout::SetFixedSize);
-    titelPlatz(*this, *aussen);
+    const DialogKnoepfe knoepfe = knoepfeUnter(*this, m_rahmen, t.ok, t.abbrechen);
+    m_ok = knoepfe.ok;
+    m_abbrechen = knoepfe.abbrechen;
 
     connect(m_chkBOKF, &QCheckBox::clicked, this, [this](bool tick) {
         m_logik.kopfFussKlick(tick);

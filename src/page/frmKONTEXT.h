@@ -43,9 +43,4 @@ private:
     QPushButton* m_abbrechen = nullptr;
 };
 
-// Moves a top-level dialog to the place, kept on its screen's available area.
-void dialogPlatzieren(QWidget& dialog, QPoint lage);
-// Widens a dialog's layout so that the window manager has room for the whole title beside its buttons.
-void titelPlatz(QDialog& dialog, QLayout& aussen);
-
 } // namespace talur

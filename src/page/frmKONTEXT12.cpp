@@ -1,5 +1,6 @@
 #include "page/frmKONTEXT12.h"
 
+#include "page/DialogAufbau.h"
 #include "page/DialogLage.h"
 #include "page/frmKONTEXT.h"
 
@@ -31,20 +32,9 @@ frmKONTEXT12::frmKONTEXT12(RunContext& kontext, int32_t datensatz, std::function
     felder->addRow(m_chkGER);
     felder->addRow(QStringLiteral("σ1 [MN/m²]:"), m_txtSI1);
     felder->addRow(QStringLiteral("σ2 [MN/m²]:"), m_txtSI2);
-    m_ok = new QPushButton(QStringLiteral("OK"), this);
-    m_ok->setObjectName(QStringLiteral("cmdOK"));
-    m_ok->setDefault(true);
-    m_abbrechen = new QPushButton(QStringLiteral("Abbrechen"), this);
-    m_abbrechen->setObjectName(QStringLiteral("cmdABBRECHEN"));
-    auto* knoepfe = new QHBoxLayout;
-    knoepfe->addStretch();
-    knoepfe->addWidget(m_ok);
-    knoepfe->addWidget(m_abbrechen);
-    auto* aussen = new QVBoxLayout(this);
-    aussen->addLayout(felder);
-    aussen->addLayout(knoepfe);
-    aussen->setSizeConstraint(QLayout::SetFixedSize);
-    titelPlatz(*this, *aussen);
+    const DialogKnoepfe knoepfe = knoepfeUnter(*this, felder, QStringLiteral("OK"), QStringLiteral("Abbrechen"));
+    m_ok = knoepfe.ok;
+    m_abbrechen = knoepfe.abbrechen;
 
     connect(m_ok, &QPushButton::clicked, this, [this] {
         m_logik.ok(m_chkGER->isChecked(), m_txtSI1->text(), m_txtSI2->text());
