@@ -1,6 +1,8 @@
 #include "page/SeitenDruck.h"
 
+
 #include "page/SeitenDatei.h"
+#include "page/Seitenwahl.h"
 #include "platform/core/RunError.h"
 #include "platform/draw/PrinterTarget.h"
 
@@ -9,10 +11,11 @@
 namespace talur {
 
 SeitenDruck::SeitenDruck(QList<DruckFenster> fenster, const QString& aktiv) {
-    for (const char* muster : {"mdiESEITE", "mdiSEITE", "mdiPSEITE", "mdiMSEITE"})
-        for (const DruckFenster& f : fenster)
-            if (f.name.contains(QLatin1String(muster)))
-                m_seiten.append(f);
+    QStringList namen;
+    for (const DruckFenster& f : fenster)
+        namen << f.name;
+    for (int platz : seitenListe(namen))
+        m_seiten.append(fenster[platz]);
     for (int i = 0; i < m_seiten.size(); ++i)
         if (m_seiten[i].name == aktiv) {
             m_aktuell = i + 1;
