@@ -1,6 +1,5 @@
 #include "page/SeitenDruck.h"
 
-
 #include "page/SeitenDatei.h"
 #include "page/Seitenwahl.h"
 #include "platform/core/RunError.h"
