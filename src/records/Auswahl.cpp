@@ -2,6 +2,7 @@
 
 #include "platform/core/DialogService.h"
 #include "platform/core/ErrorRunner.h"
+#include "platform/core/RunError.h"
 #include "records/Transaktion.h"
 
 #include <algorithm>
@@ -146,6 +147,22 @@ void Auswahl::testEvaluated(int index) {
     });
 }
 
+bool Auswahl::storeAtOnce(const QHash<int32_t, bool>& wanted) {
+    QStringList on, off;
+    for (auto it = wanted.constBegin(); it != wanted.constEnd(); ++it)
+        (it.value() ? on : off) << QString::number(it.key());
+    try {
+        for (const auto& [ids, value] : {std::pair{on, 1}, std::pair{off, 0}})
+            if (!ids.isEmpty())
+                m_cnnX.execute(QStringLiteral("UPDATE [E1] SET [AKT]=%1 WHERE [ID] IN (%2)")
+                                   .arg(value)
+                                   .arg(ids.join(u',')));
+        return true;
+    } catch (const RunError&) {
+        return false;
+    }
+}
+
 bool Auswahl::store() {
     QHash<int32_t, bool> wanted;
     for (size_t i = 0; i < m_entries.size(); ++i)
@@ -157,6 +174,16 @@ bool Auswahl::store() {
     std::optional<Transaktion> transaction;
     // One transaction only for speed: rows already stored stay stored whatever happens later.
     runner.step([&] { transaction.emplace(m_cnnX); });
+    // Two statements store a large selection at once; only when one of them is refused does every row
+    // go on its own, so that a failing row is reported and the following rows are still stored.
+    if (transaction && storeAtOnce(wanted)) {
+        if (runner.step([&] { transaction->commit(); })) {
+            for (size_t i = 0; i < m_entries.size(); ++i)
+                m_stored[i] = m_entries[i].selected;
+            return true;
+        }
+        return false;
+    }
     Recordset rs;
     bool carryOn =
         runner.step([&] { rs.open(QStringLiteral("SELECT [ID],[AKT] FROM [E1] WHERE [ID]>0"), m_cnnX); });

@@ -48,6 +48,8 @@ public:
     bool store();
 
 private:
+    // The whole selection in two statements; false, with nothing reported, when one was refused.
+    bool storeAtOnce(const QHash<int32_t, bool>& wanted);
     void select(int index, bool selected);
     void testEvaluated(int index);
 
