@@ -314,5 +314,41 @@ TEST_F(SeiteMesspunkte, LegendComesWithPointsTheMeasureCanShow) {
     }
 }
 
+TEST_F(SeiteMesspunkte, ThePrintedSheetShowsThePointsWhereTheScreenDoes) {
+    Datensatz d;
+    d.SIV = {0.5f};
+    const int32_t id = anlegen(d);
+    const CompressionResult r = rechnen(d);
+    punkteSpeichern(id, {{r.SIG[20], r.EPSK[20], 0}, {r.SIG[70], r.EPSK[70], 0}, {0.3f, r.EPSK[30] + 1.0f, 1}});
+    Aufzeichnungen a;
+    auto s = laden(a);
+    RecordingTarget blatt(297, 210);
+    blatt.setKind(TargetKind::Printer);
+    Druckauftrag auftrag;
+    auftrag.ziel = &blatt;
+    ASSERT_TRUE(s->druckblatt(auftrag));
+    const Bild11 bildschirm = zerlegen(a.bild(0));
+    const Bild11 gedruckt = zerlegen(blatt);
+    ASSERT_EQ(bildschirm.kreise.size(), 3u);
+    ASSERT_EQ(gedruckt.kreise.size(), bildschirm.kreise.size());
+    ASSERT_EQ(gedruckt.dreiecke.size(), bildschirm.dreiecke.size());
+    // The sheet holds the picture at its place on the page: every marker moved by the same amount, the
+    // points still on the printed curve.
+    const double dx = gedruckt.kreise[0].x - bildschirm.kreise[0].x;
+    const double dy = gedruckt.kreise[0].y - bildschirm.kreise[0].y;
+    EXPECT_GT(dx, 5.0);
+    EXPECT_GT(dy, 5.0);
+    for (size_t i = 0; i < gedruckt.kreise.size(); ++i) {
+        EXPECT_NEAR(gedruckt.kreise[i].x, bildschirm.kreise[i].x + dx, 1e-3);
+        EXPECT_NEAR(gedruckt.kreise[i].y, bildschirm.kreise[i].y + dy, 1e-3);
+    }
+    for (size_t i = 0; i < 2; ++i)
+        EXPECT_LT(abstandZurKurve(gedruckt.kreise[i], gedruckt.kurvenSchwarz), 0.01);
+    EXPECT_NEAR(gedruckt.dreiecke[0].x, bildschirm.dreiecke[0].x + dx, 1e-3);
+    EXPECT_NEAR(gedruckt.dreiecke[0].y, bildschirm.dreiecke[0].y + dy, 1e-3);
+    EXPECT_TRUE(gezeigteTexte(blatt).contains(QStringLiteral("Versuch")));
+    EXPECT_TRUE(meldungen().isEmpty()) << meldungen().join('\n').toStdString();
+}
+
 } // namespace
 } // namespace talur::test
