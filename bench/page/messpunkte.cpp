@@ -35,14 +35,17 @@ struct Projekt {
         kontext.setProject(ordner.path(), QStringLiteral("TE0000.00"), QStringLiteral("Dr. Weber"));
         kontext.setLanguage(3, QStringLiteral(","));
         Connection& c = kontext.cnnX;
-        c.execute(QStringLiteral("INSERT INTO E1 (ID, KEN, KOM, AKT) VALUES (1, 'BS-12', 'Schluff, weich, Bohrung 3', 1)"));
-        c.execute(QStringLiteral("INSERT INTO E2 (ID, A1, C1S, C1, A2, C2S, C2, SIBK, SI0, E0, SIA, SIMAX, N, A, B, C, "
-                                 "AR, CR, SIBS, EBS, SI1, SI2) VALUES (1, 5, 0.8, 0.6, 50, 0.5, 0.4, 0.1, 0.1, 0.8, "
-                                 "0.01, 1, %1, 30, -10, -2, 20, -1, 0.1, 0.7, 0.1, 0.4)")
+        c.execute(QStringLiteral(
+            "INSERT INTO E1 (ID, KEN, KOM, AKT) VALUES (1, 'BS-12', 'Schluff, weich, Bohrung 3', 1)"));
+        c.execute(QStringLiteral(
+                      "INSERT INTO E2 (ID, A1, C1S, C1, A2, C2S, C2, SIBK, SI0, E0, SIA, SIMAX, N, A, B, C, "
+                      "AR, CR, SIBS, EBS, SI1, SI2) VALUES (1, 5, 0.8, 0.6, 50, 0.5, 0.4, 0.1, 0.1, 0.8, "
+                      "0.01, 1, %1, 30, -10, -2, 20, -1, 0.1, 0.7, 0.1, 0.4)")
                       .arg(stuetzstellen));
         const std::vector<float> siv{0.1f, 0.25f, 0.4f, 0.7f, 0.8f};
         for (size_t i = 0; i < siv.size(); ++i)
-            c.execute(QStringLiteral("INSERT INTO E3 (ID, I1, SIV) VALUES (1, %1, %2)").arg(i + 1).arg(siv[i]));
+            c.execute(
+                QStringLiteral("INSERT INTO E3 (ID, I1, SIV) VALUES (1, %1, %2)").arg(i + 1).arg(siv[i]));
         c.execute(QStringLiteral("INSERT INTO A1 (ID, BONEU, EPSE, GER) VALUES (1, 1, %1, 1)").arg(EPSE));
         if (punkte > 0)
             messpunkte(c, punkte);
@@ -51,8 +54,9 @@ struct Projekt {
     // Points of a test on the record's own soil: first loading up to 0.9 MN/m² and an unloading from
     // 0.4 MN/m², each reading off the model by a small alternating error.
     static void messpunkte(Connection& c, int anzahl) {
-        c.execute(QStringLiteral("CREATE TABLE [V1] ([ID] INTEGER NOT NULL, [NR] SMALLINT, [SIG] REAL, [EPS] REAL, "
-                                 "[AST] SMALLINT)"));
+        c.execute(
+            QStringLiteral("CREATE TABLE [V1] ([ID] INTEGER NOT NULL, [NR] SMALLINT, [SIG] REAL, [EPS] REAL, "
+                           "[AST] SMALLINT)"));
         c.execute(QStringLiteral("CREATE INDEX [V1_ID] ON [V1] ([ID], [NR])"));
         CompressionInput in;
         in.A1 = 5, in.C1S = 0.8f, in.C1 = 0.6f, in.A2 = 50, in.C2S = 0.5f, in.C2 = 0.4f, in.SIBK = 0.1f;
@@ -79,7 +83,8 @@ struct Projekt {
         const int zurueck = anzahl - erst;
         const size_t ende = zweig->stress.size() - 1;
         for (int i = 0; i < zurueck; ++i) {
-            const size_t k = ende - static_cast<size_t>(i) * ende / static_cast<size_t>(std::max(1, zurueck - 1));
+            const size_t k =
+                ende - static_cast<size_t>(i) * ende / static_cast<size_t>(std::max(1, zurueck - 1));
             speichern(zweig->stress[k], zweig->strain[k], 1);
         }
         c.execute(QStringLiteral("COMMIT"));
@@ -91,7 +96,9 @@ public:
     MsgAnswer message(const QString&, MsgButtons b, MsgIcon, const QString&) override {
         return b == MsgButtons::YesNo || b == MsgButtons::YesNoCancel ? MsgAnswer::Yes : MsgAnswer::Ok;
     }
-    std::optional<QString> input(const QString&, const QString&, const QString&) override { return std::nullopt; }
+    std::optional<QString> input(const QString&, const QString&, const QString&) override {
+        return std::nullopt;
+    }
     std::optional<ColorRef> chooseColor(ColorRef) override { return std::nullopt; }
     std::optional<QString> chooseFolder(const QString&, const QString&) override { return std::nullopt; }
     bool choosePrinter() override { return false; }
@@ -108,10 +115,14 @@ void seiteLaden(benchmark::State& state, int punkte) {
     }
 }
 
-void BM_SeiteLadenMit500Messpunkten(benchmark::State& state) { seiteLaden(state, 500); }
+void BM_SeiteLadenMit500Messpunkten(benchmark::State& state) {
+    seiteLaden(state, 500);
+}
 BENCHMARK(BM_SeiteLadenMit500Messpunkten)->Unit(benchmark::kMillisecond);
 
-void BM_SeiteLadenOhneMesspunkte(benchmark::State& state) { seiteLaden(state, 0); }
+void BM_SeiteLadenOhneMesspunkte(benchmark::State& state) {
+    seiteLaden(state, 0);
+}
 BENCHMARK(BM_SeiteLadenOhneMesspunkte)->Unit(benchmark::kMillisecond);
 
 // Picture 11 alone, redrawn on its box: what the points themselves cost.
@@ -126,10 +137,14 @@ void bild11(benchmark::State& state, int punkte) {
     }
 }
 
-void BM_Bild11Mit500Messpunkten(benchmark::State& state) { bild11(state, 500); }
+void BM_Bild11Mit500Messpunkten(benchmark::State& state) {
+    bild11(state, 500);
+}
 BENCHMARK(BM_Bild11Mit500Messpunkten)->Unit(benchmark::kMillisecond);
 
-void BM_Bild11OhneMesspunkte(benchmark::State& state) { bild11(state, 0); }
+void BM_Bild11OhneMesspunkte(benchmark::State& state) {
+    bild11(state, 0);
+}
 BENCHMARK(BM_Bild11OhneMesspunkte)->Unit(benchmark::kMillisecond);
 
 } // namespace
@@ -145,7 +160,8 @@ int main(int argc, char** argv) {
     setWaitScale(0.0);
     for (int i = 1; i < argc; ++i) {
         if (std::strncmp(argv[i], "--render=", 9) == 0) {
-            const int EPSE = i + 1 < argc && std::strncmp(argv[i + 1], "--epse=", 7) == 0 ? std::atoi(argv[i + 1] + 7) : 0;
+            const int EPSE =
+                i + 1 < argc && std::strncmp(argv[i + 1], "--epse=", 7) == 0 ? std::atoi(argv[i + 1] + 7) : 0;
             Projekt projekt(60, 200, EPSE);
             renderPage(projekt.kontext, 1, QString::fromLocal8Bit(argv[i] + 9));
             return 0;

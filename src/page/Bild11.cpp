@@ -1,4 +1,5 @@
-// Picture 11: the compression curves, stress against strain or void ratio, with the unloading branches.
+// Picture 11: the compression curves, stress against strain or void ratio, with the unloading branches
+// and the record's measured points.
 #include "graphics/clsGRAFIK.h"
 #include "page/AusgabeSeite.h"
 #include "page/SeitenFarben.h"

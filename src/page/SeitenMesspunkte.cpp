@@ -15,7 +15,9 @@ namespace talur {
 namespace {
 
 // Rounds to single precision as the curve results are stored.
-float alsSingle(double v) { return static_cast<float>(v); }
+float alsSingle(double v) {
+    return static_cast<float>(v);
+}
 
 struct Reihe {
     ColorRef farbe = seite::kSchwarz;
@@ -80,7 +82,8 @@ std::vector<SeitenMesspunkt> seitenMesspunkteLesen(Connection& cnn, int32_t id) 
     if (!cnn.isOpen() || !cnn.hasTable(QStringLiteral("V1")))
         return punkte;
     Recordset rs;
-    rs.open(QStringLiteral("SELECT [NR],[SIG],[EPS],[AST] FROM [V1] WHERE [ID]=%1 ORDER BY [NR]").arg(id), cnn);
+    rs.open(QStringLiteral("SELECT [NR],[SIG],[EPS],[AST] FROM [V1] WHERE [ID]=%1 ORDER BY [NR]").arg(id),
+            cnn);
     punkte.reserve(static_cast<size_t>(rs.recordCount()));
     for (; !rs.eof(); rs.moveNext()) {
         if (rs.isNull(1) || rs.isNull(2))
@@ -98,7 +101,8 @@ std::vector<SeitenMesspunkt> seitenMesspunkteLesen(Connection& cnn, int32_t id) 
 
 std::optional<float> messwertImMass(float eps, int16_t EPSE, const CompressionResult& r) {
     switch (EPSE) {
-    case 0: return eps;
+    case 0:
+        return eps;
     case 1: {
         // The inverse of the curves' conversion from natural to conventional strain.
         const double rest = 1.0 - static_cast<double>(eps) / 100.0;
@@ -113,7 +117,8 @@ std::optional<float> messwertImMass(float eps, int16_t EPSE, const CompressionRe
         const double faktor = static_cast<double>(r.EPORA) + 1.0;
         return alsSingle(r.EPORA - eps / 100.0 * faktor);
     }
-    default: return std::nullopt;
+    default:
+        return std::nullopt;
     }
 }
 

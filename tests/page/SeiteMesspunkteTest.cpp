@@ -118,8 +118,9 @@ protected:
     }
 
     void tabelleAnlegen() {
-        ausfuehren(QStringLiteral("CREATE TABLE IF NOT EXISTS [V1] ([ID] INTEGER NOT NULL, [NR] SMALLINT, [SIG] REAL, "
-                                  "[EPS] REAL, [AST] SMALLINT)"));
+        ausfuehren(QStringLiteral(
+            "CREATE TABLE IF NOT EXISTS [V1] ([ID] INTEGER NOT NULL, [NR] SMALLINT, [SIG] REAL, "
+            "[EPS] REAL, [AST] SMALLINT)"));
         ausfuehren(QStringLiteral("CREATE INDEX IF NOT EXISTS [V1_ID] ON [V1] ([ID], [NR])"));
     }
 
@@ -229,9 +230,12 @@ TEST_F(SeiteMesspunkte, MarkersOfPointsFromTheModelLieOnTheDrawnCurves) {
         const double EPORA = s->kompression().EPORA;
         auto imMass = [&](float eps) {
             switch (EPSE) {
-            case 1: return float(-100.0 * std::log(1.0 - eps / 100.0));
-            case 2: return float(EPORA - eps / 100.0 * (EPORA + 1.0));
-            default: return eps;
+            case 1:
+                return float(-100.0 * std::log(1.0 - eps / 100.0));
+            case 2:
+                return float(EPORA - eps / 100.0 * (EPORA + 1.0));
+            default:
+                return eps;
             }
         };
         std::vector<Marke> marken(b.kreise.begin(), b.kreise.end() - 1);
@@ -251,11 +255,11 @@ TEST_F(SeiteMesspunkte, PointsOutsideTheAxesAreLeftOutAndTheLegendStays) {
     const int32_t id = anlegen(d);
     const CompressionResult r = rechnen(d);
     punkteSpeichern(id, {{0.5f, r.EPSK[50], 0},
-                         {1.6f, r.EPSK[100], 0},   // beyond σ max
-                         {0.5f, -3.0f, 1},         // swelling above the strain axis' start
+                         {1.6f, r.EPSK[100], 0}, // beyond σ max
+                         {0.5f, -3.0f, 1},       // swelling above the strain axis' start
                          {0.3f, r.EPSK[30], 1},
-                         {-0.2f, r.EPSK[10], 0},   // left of the stress axis
-                         {0.7f, 95.0f, 0}});       // far below the curves
+                         {-0.2f, r.EPSK[10], 0}, // left of the stress axis
+                         {0.7f, 95.0f, 0}});     // far below the curves
     ausfuehren(QStringLiteral("INSERT INTO V1 (ID, NR, SIG, EPS, AST) VALUES (%1, 9, NULL, 2, 0)").arg(id));
     Aufzeichnungen a;
     auto s = laden(a);
@@ -319,7 +323,8 @@ TEST_F(SeiteMesspunkte, ThePrintedSheetShowsThePointsWhereTheScreenDoes) {
     d.SIV = {0.5f};
     const int32_t id = anlegen(d);
     const CompressionResult r = rechnen(d);
-    punkteSpeichern(id, {{r.SIG[20], r.EPSK[20], 0}, {r.SIG[70], r.EPSK[70], 0}, {0.3f, r.EPSK[30] + 1.0f, 1}});
+    punkteSpeichern(id,
+                    {{r.SIG[20], r.EPSK[20], 0}, {r.SIG[70], r.EPSK[70], 0}, {0.3f, r.EPSK[30] + 1.0f, 1}});
     Aufzeichnungen a;
     auto s = laden(a);
     RecordingTarget blatt(297, 210);
