@@ -27,12 +27,25 @@ struct Reihe {
     bool hatPunkte = false; // some point of the branch can be shown in the measure (drawn or clipped)
 };
 
-bool inKasten(const QRectF& kasten, float x, float y) {
-    // Closed box: a point on an axis (the first reading at zero strain) belongs to the picture.
-    constexpr double rand = 1e-4;
-    return x >= kasten.left() - rand && x <= kasten.right() + rand && y >= kasten.top() - rand &&
-           y <= kasten.bottom() + rand;
-}
+// The plot box in world units, so that each point is tested without mapping it twice.
+struct Bereich {
+    double xmin = 0, xmax = 0, ymin = 0, ymax = 0;
+
+    explicit Bereich(clsGRAFIK& g) {
+        const QRectF kasten = g.plotBox().translated(g.xOffset(), g.yOffset());
+        float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+        g.KOORDTRANSINV(float(kasten.left()), float(kasten.top()), x1, y1, 0, 0);
+        g.KOORDTRANSINV(float(kasten.right()), float(kasten.bottom()), x2, y2, 0, 0);
+        // Closed box with a little room for rounding: a point on an axis (the first reading at zero
+        // strain) belongs to the picture.
+        const double rx = std::abs(double(x2) - x1) * 1e-5, ry = std::abs(double(y2) - y1) * 1e-5;
+        xmin = std::min(x1, x2) - rx;
+        xmax = std::max(x1, x2) + rx;
+        ymin = std::min(y1, y2) - ry;
+        ymax = std::max(y1, y2) + ry;
+    }
+    bool enthaelt(float x, float y) const { return x >= xmin && x <= xmax && y >= ymin && y <= ymax; }
+};
 
 // Markers only: the line type that draws no line, every point selected.
 void markierungen(clsGRAFIK& g, const Reihe& reihe) {
@@ -129,16 +142,14 @@ void messpunkteZeichnen(clsGRAFIK& g, const std::vector<SeitenMesspunkt>& punkte
     Reihe reihen[2];
     reihen[1].farbe = seite::kRot;
     reihen[1].symbol = kSymbolEntlastung;
-    const QRectF kasten = g.plotBox().translated(g.xOffset(), g.yOffset());
+    const Bereich bereich(g);
     for (const SeitenMesspunkt& p : punkte) {
         const std::optional<float> y = messwertImMass(p.eps, EPSE, r);
         if (!y)
             continue;
         Reihe& reihe = reihen[p.ast == 1 ? 1 : 0];
         reihe.hatPunkte = true;
-        float xp = 0, yp = 0;
-        g.KOORDTRANS(p.sig, *y, xp, yp);
-        if (!inKasten(kasten, xp, yp))
+        if (!bereich.enthaelt(p.sig, *y))
             continue;
         reihe.x.push_back(p.sig);
         reihe.y.push_back(*y);
