@@ -1,9 +1,12 @@
-// Picture 11: the compression curves, stress against strain or void ratio, with the unloading branches.
+// Picture 11: the compression curves, stress against strain or void ratio, with the unloading branches
+// and the record's measured points.
 #include "graphics/clsGRAFIK.h"
 #include "page/AusgabeSeite.h"
 #include "page/SeitenFarben.h"
 #include "page/SeitenLayout.h"
+#include "page/SeitenMesspunkte.h"
 #include "platform/core/ErrorRunner.h"
+#include "records/RunContext.h"
 #include "records/clsDATEN.h"
 
 #include <optional>
@@ -179,6 +182,14 @@ void AusgabeSeite::zeichneBild11(DrawTarget* ziel, bool drucker, float EXDL, flo
                     continue;
                 kurve(gr, zeile.branch->stress, EPSE == 2 ? zeile.branch->voidRatio : zeile.branch->strain);
             }
+        },
+        [&] {
+            // The record's measured points over the curves, where the chosen measure has a curve; drawn
+            // after the branches so that no curve covers a marker. The axes stay those of the curves.
+            if (!m_kompressionGueltig || !reihe(m_kompression, EPSE))
+                return;
+            const std::vector<SeitenMesspunkt> punkte = seitenMesspunkteLesen(m_kontext.cnnX, m_daten.ID);
+            messpunkteZeichnen(vorhanden(g), punkte, EPSE, m_kompression);
         },
         [&] { g = nullptr; },
     });
