@@ -46,6 +46,13 @@ const Feld kFelder[] = {
     {"C2S", &CompressionInput::C2S, &BranchFit::cS, true}, {"C2", &CompressionInput::C2, &BranchFit::c, true},
 };
 
+// Noise-free points give errors far below the digits shown; "0,0" would read as not computed.
+QString standardfehlerText(double se) {
+    if (se < 0.00005)
+        return QStringLiteral("< ") + formatNumber(0.0001, QStringLiteral("0.0000"));
+    return formatNumber(se, QStringLiteral("0.0###"));
+}
+
 } // namespace
 
 std::optional<int32_t> aktiverDatensatz(Connection& cnnX) {
@@ -83,8 +90,7 @@ QList<AnpassungsZeile> anpassungsZeilen(const Anpassung& a) {
         const bool neu = ast.fitted && v.fitted;
         zeilen.push_back({QString::fromLatin1(f.name), formatGeneralSingle(a.alt.*f.wert),
                           neu ? formatGeneralSingle(a.fit.parameters.*f.wert) : QStringLiteral("-"),
-                          neu && v.standardError ? formatNumber(*v.standardError, QStringLiteral("0.0###"))
-                                                 : QStringLiteral("-")});
+                          neu && v.standardError ? standardfehlerText(*v.standardError) : QStringLiteral("-")});
     }
     return zeilen;
 }
