@@ -54,6 +54,7 @@ const ItemDef kItems[] = {
     {Kind::Item, "mnuTEXT", "mnuWERKZEUGE", "&Text", "Text", true},
     {Kind::Item, "mnuPOLYGON", "mnuWERKZEUGE", "&Polygon", "Polygon", true},
     {Kind::Item, "mnuKREIS", "mnuWERKZEUGE", "&Kreisbogen", "Circle", true},
+    {Kind::Item, "mnuANPASSEN", "mnuEXTRAS", "Parameter &anpassen", "&Fit Parameters", true},
     {Kind::Item, "mnuKOMPRIMIEREN", "mnuEXTRAS", "&Komprimieren", "Compact Database", true},
     {Kind::Menu, "mnuFRAGEZEICHEN", nullptr, "&?", nullptr, true},
     {Kind::Item, "mnuHILFE", "mnuFRAGEZEICHEN", "&Hilfe", "Help", true},

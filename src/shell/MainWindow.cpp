@@ -7,6 +7,7 @@
 #include "platform/core/Services.h"
 #include "platform/core/SystemInfo.h"
 #include "shell/BusyCursor.h"
+#include "shell/MainAnpassung.h"
 #include "shell/MainMenu.h"
 #include "shell/MainHelp.h"
 #include "shell/MainPageCommands.h"
@@ -109,6 +110,7 @@ frmMAIN::frmMAIN(const QString& programFolder, QWidget* parent)
     records->setOpenForm([this](int32_t id) { showInputForm(id); });
     new MainHelp(*this, *records); // the menu "&?" and the Save question's Help
     new MainPageCommands(*this);   // print, screenshot and word processor on the command panels
+    new MainAnpassung(*this);      // Extras/Parameter anpassen
 }
 
 frmMAIN::~frmMAIN() = default;

@@ -133,4 +133,16 @@ ReportArgsResult parseReportArgs(const QStringList& arguments) {
     return ReportArgsResult{args, {}};
 }
 
+FitArgsResult parseFitArgs(const QStringList& arguments) {
+    Values values;
+    FitArgs args;
+    QString error = readOptions(arguments, kRecordOptions + QStringList{QStringLiteral("--out")}, values);
+    if (error.isEmpty())
+        error = takeRecordArgs(values, args);
+    if (!error.isEmpty())
+        return failure<FitArgs>(error);
+    args.out = values.value(QStringLiteral("--out"));
+    return FitArgsResult{args, {}};
+}
+
 } // namespace talur::batch

@@ -35,6 +35,11 @@ struct ReportArgs : RecordArgs {
     QString out;
 };
 
+// fit --db FILE (--record KEN | --id ID) [--out FILE.json]
+struct FitArgs : RecordArgs {
+    QString out; // empty: standard output
+};
+
 template <class Args>
 struct ArgsResult {
     std::optional<Args> args;
@@ -43,16 +48,19 @@ struct ArgsResult {
 using CurvesArgsResult = ArgsResult<CurvesArgs>;
 using PageArgsResult = ArgsResult<PageArgs>;
 using ReportArgsResult = ArgsResult<ReportArgs>;
+using FitArgsResult = ArgsResult<FitArgs>;
 
 // The arguments after the command name.
 CurvesArgsResult parseCurvesArgs(const QStringList& arguments);
 PageArgsResult parsePageArgs(const QStringList& arguments);
 ReportArgsResult parseReportArgs(const QStringList& arguments);
+FitArgsResult parseFitArgs(const QStringList& arguments);
 
 inline const char* const kCurvesUsage =
     "talur-batch curves --db FILE (--record KEN | --id ID) [--format json|csv] [--out FILE]";
 inline const char* const kPageUsage = "talur-batch page --db FILE (--record KEN | --id ID) --out FILE.pdf|FILE.png|FILE.svg";
 inline const char* const kReportUsage =
     "talur-batch report --db FILE [--records KEN,KEN,... | --active | --all] --out FILE.pdf";
+inline const char* const kFitUsage = "talur-batch fit --db FILE (--record KEN | --id ID) [--out FILE.json]";
 
 } // namespace talur::batch

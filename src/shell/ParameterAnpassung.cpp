@@ -1,0 +1,123 @@
+#include "shell/ParameterAnpassung.h"
+
+#include "curves/io/RecordInputs.h"
+#include "input/mdiEINGABE.h"
+#include "platform/core/Database.h"
+#include "platform/core/NumberFormat.h"
+#include "records/RunContext.h"
+
+#include <QLineEdit>
+#include <cmath>
+
+namespace talur {
+
+namespace {
+
+// The record's measured points in row order; none without their table.
+std::vector<MeasuredPoint> punkteLesen(Connection& cnnX, int32_t id) {
+    std::vector<MeasuredPoint> points;
+    if (!cnnX.hasTable(QStringLiteral("V1")))
+        return points;
+    Recordset rs;
+    rs.open(QStringLiteral("SELECT [SIG],[EPS],[AST] FROM [V1] WHERE [ID]=%1 ORDER BY [NR]").arg(id), cnnX);
+    const auto zahl = [&rs](int field) {
+        const Variant v = rs.value(field);
+        return v.isNull() || v.isEmpty() ? NAN : v.toSingle();
+    };
+    for (; !rs.eof(); rs.moveNext()) {
+        const Variant ast = rs.value(2);
+        points.push_back({zahl(0), zahl(1),
+                          static_cast<int16_t>(!ast.isNull() && !ast.isEmpty() && ast.toInt32() != 0)});
+    }
+    rs.close();
+    return points;
+}
+
+struct Feld {
+    const char* name;
+    float CompressionInput::*wert;
+    FittedValue BranchFit::*ergebnis;
+    bool entlastung;
+};
+
+const Feld kFelder[] = {
+    {"A1", &CompressionInput::A1, &BranchFit::a, false},  {"C1S", &CompressionInput::C1S, &BranchFit::cS, false},
+    {"C1", &CompressionInput::C1, &BranchFit::c, false},  {"A2", &CompressionInput::A2, &BranchFit::a, true},
+    {"C2S", &CompressionInput::C2S, &BranchFit::cS, true}, {"C2", &CompressionInput::C2, &BranchFit::c, true},
+};
+
+// Noise-free points give errors far below the digits shown; "0,0" would read as not computed.
+QString standardfehlerText(double se) {
+    if (se < 0.00005)
+        return QStringLiteral("< ") + formatNumber(0.0001, QStringLiteral("0.0000"));
+    return formatNumber(se, QStringLiteral("0.0###"));
+}
+
+} // namespace
+
+std::optional<int32_t> aktiverDatensatz(Connection& cnnX) {
+    Recordset rs;
+    rs.open(QStringLiteral("SELECT [ID] FROM [E1] WHERE [AKT]=true ORDER BY [KEN]"), cnnX);
+    std::optional<int32_t> id;
+    if (!rs.eof())
+        id = rs.value(0).toInt32();
+    rs.close();
+    return id;
+}
+
+Anpassung parameterAnpassen(RunContext& context, int32_t id, bool english) {
+    Anpassung a;
+    a.id = id;
+    RecordInputs record;
+    if (loadRecordInputs(context, id, record) != LoadStatus::Loaded) {
+        a.fehler = english ? QStringLiteral("The record's parameters cannot be read.")
+                           : QStringLiteral("Die Parameter des Datensatzes können nicht gelesen werden.");
+        return a;
+    }
+    a.KEN = record.KEN;
+    a.alt = record.compression;
+    a.fit = fitParameters(record.compression, punkteLesen(context.cnnX, id));
+    if (!a.fit.ok())
+        a.fehler = QString::fromStdString(fitErrorText(a.fit.error, !english));
+    return a;
+}
+
+QList<AnpassungsZeile> anpassungsZeilen(const Anpassung& a) {
+    QList<AnpassungsZeile> zeilen;
+    for (const Feld& f : kFelder) {
+        const BranchFit& ast = f.entlastung ? a.fit.unloading : a.fit.firstLoading;
+        const FittedValue& v = ast.*f.ergebnis;
+        const bool neu = ast.fitted && v.fitted;
+        zeilen.push_back({QString::fromLatin1(f.name), formatGeneralSingle(a.alt.*f.wert),
+                          neu ? formatGeneralSingle(a.fit.parameters.*f.wert) : QStringLiteral("-"),
+                          neu && v.standardError ? standardfehlerText(*v.standardError) : QStringLiteral("-")});
+    }
+    return zeilen;
+}
+
+QString anpassungsGuete(const Anpassung& a, bool english) {
+    const auto zeile = [&](const BranchFit& ast, const QString& name) {
+        if (!ast.fitted)
+            return name + (english ? QStringLiteral(": no points") : QStringLiteral(": keine Punkte"));
+        return name + QStringLiteral(": RMS ") + formatNumber(ast.rms, QStringLiteral("0.000")) +
+               QStringLiteral(" %, ") + QString::number(ast.points) +
+               (english ? QStringLiteral(" points") : QStringLiteral(" Punkte"));
+    };
+    return zeile(a.fit.firstLoading, english ? QStringLiteral("First loading") : QStringLiteral("Erstbelastung")) +
+           QLatin1Char('\n') +
+           zeile(a.fit.unloading,
+                 english ? QStringLiteral("Unloading/reloading") : QStringLiteral("Ent-/Wiederbelastung"));
+}
+
+void inFormularUebernehmen(const Anpassung& a, mdiEINGABE& form) {
+    for (const Feld& f : kFelder) {
+        const BranchFit& ast = f.entlastung ? a.fit.unloading : a.fit.firstLoading;
+        if (!ast.fitted || !(ast.*f.ergebnis).fitted)
+            continue;
+        for (const EingabeFelder::Feld& feld : form.felder().e2)
+            if (feld.text && feld.spalte == QLatin1String(f.name))
+                feld.text->setText(formatGeneralSingle(a.fit.parameters.*f.wert));
+    }
+}
+
+} // namespace talur

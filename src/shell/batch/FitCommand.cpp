@@ -1,0 +1,158 @@
+#include "shell/batch/FitCommand.h"
+
+#include "curves/fit/Anpassung.h"
+#include "platform/core/Database.h"
+#include "platform/core/RunError.h"
+#include "shell/batch/BatchProject.h"
+#include "shell/batch/JsonWriter.h"
+#include "shell/batch/OutputFile.h"
+
+#include <memory>
+
+namespace talur::batch {
+
+namespace {
+
+// The record's measured points in row order; none when the project has no table for them.
+std::vector<MeasuredPoint> readPoints(Connection& connection, int32_t id) {
+    std::vector<MeasuredPoint> points;
+    if (!connection.hasTable(QStringLiteral("V1")))
+        return points;
+    Recordset rs;
+    rs.open(QStringLiteral("SELECT [SIG],[EPS],[AST] FROM [V1] WHERE [ID]=%1 ORDER BY [NR]").arg(id), connection);
+    // An empty cell is no number: the fit names its row.
+    const auto number = [&rs](int field) {
+        const Variant v = rs.value(field);
+        return v.isNull() || v.isEmpty() ? NAN : v.toSingle();
+    };
+    while (!rs.eof()) {
+        MeasuredPoint p;
+        p.sig = number(0);
+        p.eps = number(1);
+        const Variant ast = rs.value(2);
+        p.ast = ast.isNull() || ast.isEmpty() ? 0 : static_cast<int16_t>(ast.toInt32() != 0);
+        points.push_back(p);
+        rs.moveNext();
+    }
+    rs.close();
+    return points;
+}
+
+void writeOptional(JsonWriter& json, const std::optional<double>& value) {
+    value ? json.value(static_cast<float>(*value)) : json.null();
+}
+
+void writeParameter(JsonWriter& json, const char* name, float old, const FittedValue& v) {
+    json.key(name);
+    json.beginObject();
+    json.key("old");
+    json.value(old);
+    json.key("new");
+    json.value(v.value);
+    json.key("fitted");
+    json.value(v.fitted);
+    json.key("standard_error");
+    writeOptional(json, v.standardError);
+    json.endObject();
+}
+
+void writeBranch(JsonWriter& json, const char* name, const BranchFit& fit, const char* const names[3],
+                 const float old[3], bool withLeftOut) {
+    json.key(name);
+    json.beginObject();
+    json.key("fitted");
+    json.value(fit.fitted);
+    json.key("points");
+    json.value(static_cast<int64_t>(fit.points));
+    if (withLeftOut) {
+        json.key("left_out");
+        json.value(static_cast<int64_t>(fit.leftOut));
+    }
+    json.key("rms_percent");
+    fit.fitted ? json.value(static_cast<float>(fit.rms)) : json.null();
+    writeParameter(json, names[0], old[0], fit.a);
+    writeParameter(json, names[1], old[1], fit.cS);
+    writeParameter(json, names[2], old[2], fit.c);
+    json.endObject();
+}
+
+std::string fitJson(const RecordInputs& record, const FitResult& fit) {
+    const CompressionInput& in = record.compression;
+    static const char* const first[3] = {"A1", "C1S", "C1"};
+    static const char* const second[3] = {"A2", "C2S", "C2"};
+    const float oldFirst[3] = {in.A1, in.C1S, in.C1};
+    const float oldSecond[3] = {in.A2, in.C2S, in.C2};
+    JsonWriter json;
+    json.beginObject();
+    json.key("record");
+    json.value(record.KEN.toStdString());
+    json.key("id");
+    json.value(static_cast<int64_t>(record.ID));
+    json.key("SIBK");
+    json.value(in.SIBK);
+    json.key("SIA");
+    json.value(in.SIA);
+    writeBranch(json, "first_loading", fit.firstLoading, first, oldFirst, false);
+    writeBranch(json, "unloading", fit.unloading, second, oldSecond, true);
+    json.endObject();
+    return json.text() + "\n";
+}
+
+int writeOutput(const FitArgs& args, OutputFile* file, const std::string& text, std::ostream& out,
+                std::ostream& err) {
+    if (!file) {
+        out << text;
+        out.flush();
+        return out.good() ? kSuccess : fail(err, kFileProblem, QStringLiteral("cannot write to standard output"));
+    }
+    if (!file->write(QByteArray::fromStdString(text)) || !file->commit())
+        return fail(err, kFileProblem, QStringLiteral("cannot write %1: %2").arg(args.out, file->reason()));
+    return kSuccess;
+}
+
+// A refusal leaves no output file: the one begun is removed unless committed.
+int fitAndWrite(const FitArgs& args, BatchProject& project, OutputFile* file, int32_t& id,
+                std::ostream& out, std::ostream& err) {
+    CollectedDialogs dialogs;
+    if (const int status = project.findRecord(args, id, err); status != kSuccess)
+        return status;
+    RecordInputs record;
+    if (const int status = project.loadStatus(loadRecordInputs(project.context(), id, record), id, dialogs, err);
+        status != kSuccess)
+        return status;
+    const std::vector<MeasuredPoint> points = readPoints(project.context().cnnX, id);
+    if (points.empty())
+        return fail(err, kUnknownRecord, QStringLiteral("record with ID %1 has no measured points (table V1)").arg(id));
+    const FitResult fit = fitParameters(record.compression, points);
+    if (!fit.ok())
+        return fail(err, kComputationFailed, QString::fromStdString(fitErrorText(fit.error, false)));
+    return writeOutput(args, file, fitJson(record, fit), out, err);
+}
+
+} // namespace
+
+int runFitCommand(const QStringList& arguments, std::ostream& out, std::ostream& err) {
+    const FitArgsResult parsed = parseFitArgs(arguments);
+    if (!parsed.args)
+        return fail(err, kBadArguments, parsed.error + QStringLiteral("; usage: ") + QLatin1String(kFitUsage));
+    const FitArgs& args = *parsed.args;
+    if (const int status = refuseOutputOverDatabase(args.db, args.out, err); status != kSuccess)
+        return status;
+    BatchProject project;
+    if (const int status = project.open(args, curveTables(), err); status != kSuccess)
+        return status;
+    std::unique_ptr<OutputFile> file;
+    if (!args.out.isEmpty()) {
+        file = std::make_unique<OutputFile>(args.out);
+        if (!file->begin())
+            return fail(err, kFileProblem, QStringLiteral("cannot write %1: %2").arg(args.out, file->reason()));
+    }
+    int32_t id = args.id.value_or(0);
+    try {
+        return fitAndWrite(args, project, file.get(), id, out, err);
+    } catch (const RunError& e) {
+        return project.errorStatus(e, id, err);
+    }
+}
+
+} // namespace talur::batch
