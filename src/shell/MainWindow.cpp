@@ -11,6 +11,7 @@
 #include "shell/MainHelp.h"
 #include "shell/MainPageCommands.h"
 #include "shell/MainRecords.h"
+#include "shell/MainVorgaben.h"
 #include "shell/Product.h"
 #include "shell/StatusPanels.h"
 #include "shell/frmINFO.h"
@@ -109,6 +110,7 @@ frmMAIN::frmMAIN(const QString& programFolder, QWidget* parent)
     records->setOpenForm([this](int32_t id) { showInputForm(id); });
     new MainHelp(*this, *records); // the menu "&?" and the Save question's Help
     new MainPageCommands(*this);   // print, screenshot and word processor on the command panels
+    new MainVorgaben(*this);       // Extras/Elektronikvorgaben
 }
 
 frmMAIN::~frmMAIN() = default;
