@@ -48,7 +48,7 @@ const ItemDef kItems[] = {
     {Kind::Item, "mnuSEITE100", "mnuANSICHT", "&Originalgröße (100 %)", "&Actual Size (100 %)", true},
     {Kind::Menu, "mnuEXTRAS", nullptr, "E&xtras", "Tools", true},
     {Kind::Item, "mnuVVORGABEN", "mnuEXTRAS", "&Vorgaben", "Preset Data", false},
-    {Kind::Item, "mnuVEVORGABEN", "mnuEXTRAS", "&Elektronikvorgaben", "Preset Electronic Data", false},
+    {Kind::Item, "mnuVEVORGABEN", "mnuEXTRAS", "&Elektronikvorgaben", "Preset Electronic Data", true},
     {Kind::Separator, nullptr, "mnuEXTRAS", nullptr, nullptr, true},
     {Kind::Menu, "mnuWERKZEUGE", "mnuEXTRAS", "&Werkzeuge", "Grafic Tools", false},
     {Kind::Item, "mnuTEXT", "mnuWERKZEUGE", "&Text", "Text", true},

@@ -12,6 +12,7 @@
 #include "shell/MainHelp.h"
 #include "shell/MainPageCommands.h"
 #include "shell/MainRecords.h"
+#include "shell/MainVorgaben.h"
 #include "shell/Product.h"
 #include "shell/StatusPanels.h"
 #include "shell/frmINFO.h"
@@ -111,6 +112,7 @@ frmMAIN::frmMAIN(const QString& programFolder, QWidget* parent)
     new MainHelp(*this, *records); // the menu "&?" and the Save question's Help
     new MainPageCommands(*this);   // print, screenshot and word processor on the command panels
     new MainAnpassung(*this);      // Extras/Parameter anpassen
+    new MainVorgaben(*this);       // Extras/Elektronikvorgaben
 }
 
 frmMAIN::~frmMAIN() = default;

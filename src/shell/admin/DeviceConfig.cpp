@@ -1,15 +1,10 @@
 #include "shell/admin/DeviceConfig.h"
 
-#include "input/FlxDevice.h"
-#include "platform/core/Database.h"
 #include "platform/core/RunError.h"
-#include "records/DbCheck.h"
-#include "records/Transaktion.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <charconv>
 #include <cmath>
 
 namespace talur {
@@ -46,16 +41,6 @@ int whole(const QJsonObject& o, const QString& key, int min, int max, const QStr
     return int(d);
 }
 
-QString numberLiteral(double v) {
-    char buffer[64];
-    const auto r = std::to_chars(buffer, buffer + sizeof buffer, v);
-    return QString::fromLatin1(buffer, int(r.ptr - buffer));
-}
-
-QString literal(const QString& s) {
-    return s.isEmpty() ? QStringLiteral("NULL") : sqlLiteral(s);
-}
-
 } // namespace
 
 DeviceConfig DeviceConfig::fromJson(const QByteArray& json) {
@@ -79,20 +64,7 @@ DeviceConfig DeviceConfig::fromJson(const QByteArray& json) {
     c.KENZ1KZ = text(o, QStringLiteral("KENZ1KZ"));
     c.TZS = text(o, QStringLiteral("TZS"));
     c.TZZ = text(o, QStringLiteral("TZZ"));
-    if (!c.KENZ1NR.isEmpty()) {
-        bool ok = false;
-        if (c.KENZ1NR.trimmed().toInt(&ok) < 0 || !ok)
-            refuse(QStringLiteral("\"KENZ1NR\" must be a whole number of header lines"));
-    }
-    // The layout as the grid's import will see it, with "<BLANK>" and "<TAB>" replaced.
-    FlxDevice asRead;
-    asRead.TZS = flxSeparator(c.TZS);
-    asRead.TZZ = flxSeparator(c.TZZ);
-    if (asRead.layout() == FlxLayout::ValuePerLine && c.ZL < 2)
-        refuse(QStringLiteral("\"ZL\" must be at least 2 for one value per line (no \"TZS\")"));
     const QJsonArray list = o.value(QStringLiteral("quantities")).toArray();
-    if (list.isEmpty())
-        refuse(QStringLiteral("\"quantities\" must list at least one quantity"));
     for (qsizetype i = 0; i < list.size(); ++i) {
         const QString where = QStringLiteral(" in quantity ") + QString::number(i + 1);
         if (!list[i].isObject())
@@ -101,9 +73,7 @@ DeviceConfig DeviceConfig::fromJson(const QByteArray& json) {
         checkKeys(q, {"SPALTE", "POSITION", "PRAEFIX", "SUFFIX", "FAKTOR", "FORMAT"}, where);
         DeviceQuantity d;
         d.SPALTE = text(q, QStringLiteral("SPALTE"), where);
-        if (d.SPALTE.isEmpty())
-            refuse(QStringLiteral("\"SPALTE\" is missing") + where);
-        d.POSITION = whole(q, QStringLiteral("POSITION"), 0, c.ZL - 1, where);
+        d.POSITION = whole(q, QStringLiteral("POSITION"), 0, 32767, where);
         d.PRAEFIX = text(q, QStringLiteral("PRAEFIX"), where);
         d.SUFFIX = text(q, QStringLiteral("SUFFIX"), where);
         d.FORMAT = text(q, QStringLiteral("FORMAT"), where);
@@ -115,47 +85,9 @@ DeviceConfig DeviceConfig::fromJson(const QByteArray& json) {
         }
         c.quantities.push_back(d);
     }
+    if (const FlxDeviceFault f = c.check())
+        refuse(f.text(1));
     return c;
-}
-
-int DeviceConfig::store(const QString& presetsPath) const {
-    DbCheck::require(presetsPath, DbKind::Presets, 3);
-    Connection cnn;
-    cnn.open(presetsPath);
-    Transaktion t(cnn);
-    Recordset rs;
-    rs.open(QStringLiteral("SELECT [IDK] FROM [TALUR_VE1] WHERE [AKVK]=") + sqlLiteral(AKVK), cnn);
-    int idk = 0;
-    if (!rs.eof()) {
-        idk = rs.value(0).toInt32();
-    } else {
-        Recordset max;
-        max.open(QStringLiteral("SELECT [IDK] FROM [TALUR_VE1] ORDER BY [IDK] DESC"), cnn);
-        idk = max.eof() ? 1 : max.value(0).toInt32() + 1;
-    }
-    rs.close();
-    const QString key = QString::number(idk);
-    cnn.execute(QStringLiteral("DELETE FROM [TALUR_VE2] WHERE [IDK]=") + key);
-    cnn.execute(QStringLiteral("DELETE FROM [TALUR_VE1] WHERE [IDK]=") + key);
-    cnn.execute(
-        QStringLiteral("INSERT INTO [TALUR_VE1] ([IDK],[AKVK],[ZL],[DATUM],[UHRZEIT],[KENZ1NR],[KENZ1KZ],"
-                       "[TZS],[TZZ]) VALUES (") +
-        key + QLatin1Char(',') + sqlLiteral(AKVK) + QLatin1Char(',') + QString::number(ZL) +
-        QLatin1Char(',') + literal(DATUM) + QLatin1Char(',') + literal(UHRZEIT) + QLatin1Char(',') +
-        literal(KENZ1NR) + QLatin1Char(',') + literal(KENZ1KZ) + QLatin1Char(',') + literal(TZS) +
-        QLatin1Char(',') + literal(TZZ) + QLatin1Char(')'));
-    int mnr = 1;
-    for (const DeviceQuantity& q : quantities)
-        cnn.execute(
-            QStringLiteral("INSERT INTO [TALUR_VE2] ([IDK],[MNR],[SPALTE],[POSITION],[PRAEFIX],[SUFFIX],"
-                           "[FAKTOR],[FORMAT]) VALUES (") +
-            key + QLatin1Char(',') + QString::number(mnr++) + QLatin1Char(',') + sqlLiteral(q.SPALTE) +
-            QLatin1Char(',') + QString::number(q.POSITION) + QLatin1Char(',') + literal(q.PRAEFIX) +
-            QLatin1Char(',') + literal(q.SUFFIX) + QLatin1Char(',') + numberLiteral(q.FAKTOR) +
-            QLatin1Char(',') + literal(q.FORMAT) + QLatin1Char(')'));
-    t.commit();
-    cnn.close();
-    return idk;
 }
 
 } // namespace talur

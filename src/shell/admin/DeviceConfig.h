@@ -9,31 +9,18 @@
 //
 // AKVK, ZL and at least one quantity with SPALTE and POSITION are required; the rest defaults to empty
 // text and factor 1. The quantities are numbered 1, 2, .. in the order given.
-#include <QString>
-#include <QStringList>
-#include <vector>
+#include "input/FlxDeviceConfig.h"
+
+#include <QByteArray>
 
 namespace talur {
 
-struct DeviceQuantity {
-    QString SPALTE;
-    int POSITION = 0;
-    QString PRAEFIX, SUFFIX;
-    double FAKTOR = 1.0;
-    QString FORMAT;
-};
+using DeviceQuantity = FlxQuantity;
 
-struct DeviceConfig {
-    QString AKVK;
-    int ZL = 0;
-    QString DATUM, UHRZEIT, KENZ1NR, KENZ1KZ, TZS, TZZ;
-    std::vector<DeviceQuantity> quantities;
-
+// The checks and the store are the editor's own (FlxDeviceConfig); this adds the JSON description.
+struct DeviceConfig : FlxDeviceConfig {
     // Parses the description; a fault throws RunError 380 naming the key.
     static DeviceConfig fromJson(const QByteArray& json);
-    // Stores the configuration in one transaction: one of the same name is replaced and keeps its key, a
-    // new one takes the next free key. Returns the key.
-    int store(const QString& presetsPath) const;
 };
 
 } // namespace talur

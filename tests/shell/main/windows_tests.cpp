@@ -49,7 +49,7 @@ TEST_F(ShellTest, MenuItemsExistWithTheirNamesCaptionsAndInitialStates) {
         {"mnuSEITE100", "&Originalgröße (100 %)", true},
         {"mnuEXTRAS", "E&xtras", true},
         {"mnuVVORGABEN", "&Vorgaben", false},
-        {"mnuVEVORGABEN", "&Elektronikvorgaben", false},
+        {"mnuVEVORGABEN", "&Elektronikvorgaben", true},
         {"mnuWERKZEUGE", "&Werkzeuge", false},
         {"mnuTEXT", "&Text", true},
         {"mnuPOLYGON", "&Polygon", true},
