@@ -29,6 +29,7 @@ mdiEINGABE::mdiEINGABE(RunContext& kontext, EingabeUmgebung umgebung, QWidget* p
     setObjectName(QStringLiteral("mdiEINGABE"));
     aufbauen();
     rasterEinrichten();
+    versuchEinrichten();
     groessenFestlegen();
     m_transfer = std::make_unique<EingabeTransfer>(kontext, m_sprache);
     for (QLineEdit* feld : {m_felder.txtKEN, feld(QStringLiteral("txtN")), feld(QStringLiteral("txtSI1")),
@@ -41,6 +42,7 @@ mdiEINGABE::mdiEINGABE(RunContext& kontext, EingabeUmgebung umgebung, QWidget* p
 mdiEINGABE::~mdiEINGABE() {
     // The editor's event forwarding goes before the editor and the controls it watches.
     m_flxEvents.reset();
+    m_verEvents.reset();
 }
 
 QLineEdit* mdiEINGABE::feld(const QString& name) const {
@@ -51,9 +53,18 @@ bool mdiEINGABE::OEFFNEN(int32_t ID) {
     return m_transfer->OEFFNEN(ID, m_felder);
 }
 
+bool mdiEINGABE::setFeld(const QString& name, const QString& text) {
+    QLineEdit* f = feld(name);
+    if (!f)
+        return false;
+    f->setText(text);
+    return true;
+}
+
 bool mdiEINGABE::OK(int32_t ID) {
     // An open cell editor holds a value that is not in the grid yet.
     m_flx->EINFUEGEN(0);
+    m_ver->EINFUEGEN(0);
     return m_transfer->OK(ID, m_felder);
 }
 
@@ -220,6 +231,8 @@ void mdiEINGABE::kopfNeuZeichnen() {
     QTimer::singleShot(0, this, [this] {
         if (m_felder.msgFLX->isVisible())
             m_flx->BESCHRIFTEN();
+        if (m_felder.msgVER->isVisible())
+            m_ver->BESCHRIFTEN();
     });
 }
 

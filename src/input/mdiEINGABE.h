@@ -52,12 +52,20 @@ public:
     QLineEdit* txtKOM() const { return m_felder.txtKOM; }
     // A text field by its name ("txtA1", "txtN", ...); nullptr for an unknown name.
     QLineEdit* feld(const QString& name) const;
+    // Writes a text field by its name as if typed (no check runs); false for an unknown name.
+    bool setFeld(const QString& name, const QString& text);
     QComboBox* cboSIMAX() const { return m_cboSIMAX; }
     GridControl* msgFLX() const { return m_felder.msgFLX; }
     QLineEdit* txtFLX() const { return m_txtFLX; }
     QTabWidget* SSTab() const { return m_tab; }
     QGroupBox* fraKEN() const { return m_fraKEN; }
     clsFLX& flx() const { return *m_flx; }
+    // The measured points: grid, its editor, and the buttons' actions.
+    GridControl* msgVER() const { return m_felder.msgVER; }
+    clsFLX& ver() const { return *m_ver; }
+    // Asks for a device configuration of the presets and a measurement file, and reads the file's stresses
+    // and strains into the grid.
+    void versuchImportieren();
     const EingabeFelder& felder() const { return m_felder; }
     int SPRACHE() const { return m_sprache; }
 
@@ -73,6 +81,9 @@ private:
     QWidget* registerSteifigkeit();
     QWidget* registerMohr();
     QWidget* registerCoulomb();
+    // mdiEINGABEVersuch.cpp: the measured points.
+    QWidget* registerVersuch();
+    void versuchEinrichten();
     QLineEdit* zahlenfeld(const QString& name, const QString& vorgabe = {});
     void rasterEinrichten();
     void groessenFestlegen();
@@ -98,6 +109,12 @@ private:
     EingabeFelder m_felder;
     std::unique_ptr<clsFLX> m_flx;
     std::unique_ptr<FlxEvents> m_flxEvents;
+    QWidget* m_versuchTraeger = nullptr;
+    QLineEdit* m_txtVER = nullptr;
+    QComboBox* m_cboVER = nullptr;
+    PictureBox* m_picVER = nullptr;
+    std::unique_ptr<clsFLX> m_ver;
+    std::unique_ptr<FlxEvents> m_verEvents;
     std::unique_ptr<EingabeTransfer> m_transfer;
     bool m_fokusZurueck = false;
 };
