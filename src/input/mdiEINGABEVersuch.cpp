@@ -26,9 +26,10 @@ namespace {
 const QString kSchluesselSpannung = QStringLiteral("SIG");
 const QString kSchluesselDehnung = QStringLiteral("EPS");
 
+// The names of the device configurations, where the import reads them.
 QStringList konfigurationen(RunContext& kontext) {
-    Connection vorgaben;
-    vorgaben.openReadOnly(kontext.presetsPath());
+    // Stand-alone, the working copy stands in for the presets database.
+    Connection& vorgaben = kontext.isStandalone() ? kontext.cnnX : kontext.cnnX_V;
     Recordset rs;
     rs.open(QStringLiteral("SELECT [AKVK] FROM [TALUR_VE1] WHERE [AKVK] IS NOT NULL ORDER BY [AKVK]"),
             vorgaben);
@@ -163,7 +164,16 @@ void mdiEINGABE::versuchImportieren() {
         dialogs().input(en ? QStringLiteral("Measurement file:") : QStringLiteral("Messdatei:"), titel, {});
     if (!datei || datei->trimmed().isEmpty())
         return;
+    // The editor reads only into a grid with rows: an empty one gets its first row for the file, and
+    // loses it again when nothing arrived.
+    GridControl& grid = *m_felder.msgVER;
+    const bool warLeer = !grid.enabled();
+    if (warLeer)
+        m_ver->ZEILEEINFUEGEN();
     m_ver->IMPORTIEREN(akvk->trimmed(), datei->trimmed());
+    if (warLeer && grid.rows() == grid.fixedRows() + 1 && grid.text(grid.fixedRows(), 1).isEmpty() &&
+        grid.text(grid.fixedRows(), 2).isEmpty())
+        m_ver->ZEILEENTFERNEN();
 }
 
 } // namespace talur
