@@ -140,8 +140,14 @@ bool mdiEINGABE::taste(QObject* watched, QEvent* event) {
     const bool dezimaltaste = (key->modifiers() & Qt::KeypadModifier) &&
                               (key->key() == Qt::Key_Period || key->key() == Qt::Key_Comma);
     QWidget* fokus = QApplication::focusWidget();
-    GridControl* grid = m_felder.msgFLX;
-    const bool rasterFokus = fokus && (fokus == grid || grid->isAncestorOf(fokus)) && !m_flx->editing();
+    // Copy and paste go to the grid that has the focus: the stresses or the measured points.
+    const auto imRaster = [fokus](GridControl* grid, const clsFLX& editor) {
+        return fokus && (fokus == grid || grid->isAncestorOf(fokus)) && !editor.editing();
+    };
+    clsFLX* raster = imRaster(m_felder.msgFLX, *m_flx)   ? m_flx.get()
+                     : imRaster(m_felder.msgVER, *m_ver) ? m_ver.get()
+                                                         : nullptr;
+    const bool rasterFokus = raster != nullptr;
     const bool kopieren = mods == Qt::ControlModifier && key->key() == Qt::Key_C && rasterFokus;
     const bool einfuegen = mods == Qt::ControlModifier && key->key() == Qt::Key_V && rasterFokus;
     const bool speichern = mods == Qt::ControlModifier && key->key() == Qt::Key_S;
@@ -161,9 +167,9 @@ bool mdiEINGABE::taste(QObject* watched, QEvent* event) {
                          Qt::NoModifier, m_dezimalpunkt);
         QCoreApplication::sendEvent(watched, &ersatz);
     } else if (kopieren) {
-        m_flx->BEARBEITEN(-1, 0);
+        raster->BEARBEITEN(-1, 0);
     } else if (einfuegen) {
-        m_flx->EINFUEGEN(-1);
+        raster->EINFUEGEN(-1);
     } else if (speichern) {
         if (m_umgebung.befehlsfeldKlick)
             m_umgebung.befehlsfeldKlick(8);

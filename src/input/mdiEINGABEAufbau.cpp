@@ -119,9 +119,14 @@ void mdiEINGABE::aufbauen() {
     });
 }
 
-// The tab control takes the size its largest page needs, and the frame above it the same width.
+// The tab control takes the size its largest page or its captions need, and the frame above it the same
+// width.
 void mdiEINGABE::groessenFestlegen() {
-    m_tab->setFixedSize(m_tab->sizeHint());
+    // Every tab's caption stays readable: the bar never scrolls.
+    m_tab->setUsesScrollButtons(false);
+    QSize groesse = m_tab->sizeHint();
+    groesse.setWidth(std::max(groesse.width(), m_tab->tabBar()->sizeHint().width() + 8));
+    m_tab->setFixedSize(groesse);
     m_fraKEN->setFixedSize(m_tab->width(), m_fraKEN->sizeHint().height());
 }
 

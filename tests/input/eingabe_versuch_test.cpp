@@ -7,9 +7,13 @@
 #include "platform/grid/GridControl.h"
 #include "records/Messpunkte.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QFile>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTableWidget>
+#include <QTest>
 
 using namespace talur;
 using test::createDatabase;
@@ -213,4 +217,23 @@ TEST_F(EingabeVersuchTest, ImportWithoutAnyConfigurationSaysSo) {
               QStringList{QStringLiteral(
                   "Es ist keine Elektronikvorgabe eingerichtet (Extras/Elektronikvorgaben)!")});
     EXPECT_FALSE(form.msgVER()->enabled());
+}
+
+// Rows copied from a spreadsheet go into the points grid with Ctrl+V, as into the stresses'.
+TEST_F(EingabeVersuchTest, CtrlVPastesSpreadsheetRowsIntoThePointsGrid) {
+    mdiEINGABE& form = neuesFormular();
+    form.show();
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    form.SSTab()->setCurrentIndex(3);
+    punkteEintragen(form, {"||", "||"});
+    GridControl& g = *form.msgVER();
+    g.setFocus();
+    g.setRow(1);
+    g.setCol(1);
+    QApplication::clipboard()->setText(QStringLiteral("0,05\t0,2\t0\r\n0,1\t0,6\t1\r\n"));
+    QTest::keyClick(g.table(), Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(punkteZeilen(form), (QStringList{"0|0,05|0,2|0", "1|0,1|0,6|1"}));
+    EXPECT_EQ(form.msgFLX()->enabled(), false); // the stresses' grid took nothing
+    EXPECT_EQ(fehler(), QStringList{});
 }
