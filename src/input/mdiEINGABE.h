@@ -1,5 +1,5 @@
 #pragma once
-// The input form: one record's identifier, comment, parameters and preloading stresses in a child window of
+// The input form: one record's identifier, comment, parameters, preloading stresses and measured points in a child
 // the main window. Checks live in EingabePruefung, the record transfer in EingabeTransfer; the window adds
 // the controls, their layout, the field checks on losing the focus, the keys and the grid's events.
 //
