@@ -1,7 +1,8 @@
 #pragma once
-// The input form: one record's identifier, comment, parameters, preloading stresses and measured points in a child
-// the main window. Checks live in EingabePruefung, the record transfer in EingabeTransfer; the window adds
-// the controls, their layout, the field checks on losing the focus, the keys and the grid's events.
+// The input form: one record's identifier, comment, parameters, preloading stresses and measured points
+// in a child window of the main window. Checks live in EingabePruefung, the record transfer in
+// EingabeTransfer; the window adds the controls, their layout, the field checks on losing the focus, the keys
+// and the grids' events.
 //
 // Captions are German in every language; messages follow the run context's language.
 #include "input/EingabeTransfer.h"
