@@ -2,6 +2,8 @@
 
 #include "platform/core/ErrorRunner.h"
 #include "platform/grid/GridControl.h"
+#include "records/Messpunkte.h"
+#include "records/RunContext.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -18,6 +20,24 @@ GridSelection nachI1() {
     return sel;
 }
 
+const QString kNR = QStringLiteral("NR");
+// V1's value columns and the grid columns that hold them; the row number is column 0.
+const std::pair<QString, QString> kPunktSpalten[] = {
+    {QStringLiteral("SIG"), QStringLiteral("1")},
+    {QStringLiteral("EPS"), QStringLiteral("2")},
+    {QStringLiteral("AST"), QStringLiteral("3")},
+};
+
+GridSelection nachNR() {
+    GridSelection sel;
+    sel.SPI1 = kNR;
+    return sel;
+}
+
+bool hatZeilen(const GridControl& grid) {
+    return grid.enabled() && grid.rows() > grid.fixedRows();
+}
+
 } // namespace
 
 const QStringList& EingabeFelder::e2Spalten() {
@@ -32,10 +52,53 @@ const QStringList& EingabeFelder::e2Spalten() {
 }
 
 EingabeTransfer::EingabeTransfer(RunContext& context, int sprache)
-    : m_e1(context), m_e2(context), m_e3(context), m_sprache(sprache) {
+    : m_kontext(context), m_e1(context), m_e2(context), m_e3(context), m_v1(context), m_sprache(sprache) {
     m_e1.setETABELLE(QStringLiteral("E1"));
     m_e2.setETABELLE(QStringLiteral("E2"));
     m_e3.setETABELLE(QStringLiteral("E3"));
+    m_v1.setETABELLE(QStringLiteral("V1"));
+}
+
+// A project made before the measured points has no table for them: its records have none.
+void EingabeTransfer::punkteLaden(QList<Schritt>& schritte, const EingabeFelder& f) {
+    if (!f.msgVER)
+        return;
+    if (!messpunkteTabelleVorhanden(m_kontext.cnnX)) {
+        schritte << Schritt{[this, &f] {
+            // As a record without stored rows shows its grid.
+            f.msgVER->setBackColor(f.msgVER->backColorFixed());
+            f.msgVER->setEnabled(false);
+            return true;
+        }};
+        return;
+    }
+    schritte << Schritt{[this, &f] { return m_v1.DTFFM(kNR, *f.msgVER, QStringLiteral("0"), nachNR()); }};
+    for (const auto& [spalte, nr] : kPunktSpalten)
+        schritte << Schritt{[this, &f, spalte, nr] { return m_v1.DTFFM(spalte, *f.msgVER, nr, nachNR()); }};
+}
+
+// Runs inside the caller's transaction, so a table made here goes again when the store fails. A record
+// without points writes nothing where the table does not exist, so such a project stays as it was.
+void EingabeTransfer::punkteSpeichern(QList<Schritt>& schritte, int32_t ID, const EingabeFelder& f) {
+    if (!f.msgVER)
+        return;
+    schritte << Schritt{[this, ID, &f] {
+        m_v1.setESPIDW(ID);
+        if (hatZeilen(*f.msgVER))
+            messpunkteTabelleAnlegen(m_kontext.cnnX);
+        return true;
+    }};
+    schritte << Schritt{[this, &f] {
+        if (!messpunkteTabelleVorhanden(m_kontext.cnnX))
+            return true;
+        return m_v1.DFTF(kNR, *f.msgVER, QStringLiteral("0"), nachNR());
+    }};
+    for (const auto& [spalte, nr] : kPunktSpalten)
+        schritte << Schritt{[this, &f, spalte, nr] {
+            if (!messpunkteTabelleVorhanden(m_kontext.cnnX))
+                return true;
+            return m_v1.DFTF(spalte, *f.msgVER, nr, nachNR());
+        }};
 }
 
 // A transfer that throws shows the error box: OK goes on with the next transfer (the result stays false),
@@ -63,6 +126,7 @@ bool EingabeTransfer::OEFFNEN(int32_t ID, const EingabeFelder& f) {
         m_e1.setESPIDW(ID);
         m_e2.setESPIDW(ID);
         m_e3.setESPIDW(ID);
+        m_v1.setESPIDW(ID);
         return true;
     }};
     schritte << Schritt{[this, &f] { return m_e1.DTFTT(QStringLiteral("KEN"), *f.txtKEN); }};
@@ -75,6 +139,7 @@ bool EingabeTransfer::OEFFNEN(int32_t ID, const EingabeFelder& f) {
     schritte << Schritt{
         [this, &f] { return m_e3.DTFFM(QStringLiteral("SIV"), *f.msgFLX, QStringLiteral("1"), nachI1()); },
         true};
+    punkteLaden(schritte, f);
     return ablauf(QStringLiteral("Datei/Öffnen"), schritte);
 }
 
@@ -102,6 +167,7 @@ bool EingabeTransfer::OK(int32_t ID, const EingabeFelder& f) {
     schritte << Schritt{[this, &f] { return m_e3.DFTF(kI1, *f.msgFLX, QStringLiteral("0"), nachI1()); }};
     schritte << Schritt{
         [this, &f] { return m_e3.DFTF(QStringLiteral("SIV"), *f.msgFLX, QStringLiteral("1"), nachI1()); }};
+    punkteSpeichern(schritte, ID, f);
     return ablauf(QStringLiteral("OK"), schritte);
 }
 

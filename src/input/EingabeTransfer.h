@@ -1,7 +1,7 @@
 #pragma once
 // The input form's record transfer: loads a record into the form's controls and stores them, column by
-// column through three record data-access objects bound to E1, E2 and E3. Knows the controls, not the
-// window that holds them, so it runs on any set of controls.
+// column through record data-access objects bound to E1, E2, E3 and the measured points V1. Knows the
+// controls, not the window that holds them, so it runs on any set of controls.
 #include "records/clsDATEN.h"
 
 #include <QList>
@@ -27,6 +27,8 @@ struct EingabeFelder {
     QLineEdit* txtKOM = nullptr;
     QList<Feld> e2;
     GridControl* msgFLX = nullptr;
+    // The measured points (columns Nr., stress, strain, branch); none: the record's points are left alone.
+    GridControl* msgVER = nullptr;
 
     // The E2 columns in transfer order: A1, C1S, C1, A2, C2S, C2, SIBK, A, B, C, AR, CR, SIBS, EBS, SIA,
     // SIMAX, SI1, SI2, N, SI0, E0.
@@ -48,6 +50,7 @@ public:
     clsDATEN& E1() { return m_e1; }
     clsDATEN& E2() { return m_e2; }
     clsDATEN& E3() { return m_e3; }
+    clsDATEN& V1() { return m_v1; }
 
 private:
     struct Schritt {
@@ -55,10 +58,14 @@ private:
         bool fehlerUebergehen = false;
     };
     bool ablauf(const QString& titel, const QList<Schritt>& schritte);
+    void punkteLaden(QList<Schritt>& schritte, const EingabeFelder& f);
+    void punkteSpeichern(QList<Schritt>& schritte, int32_t ID, const EingabeFelder& f);
 
+    RunContext& m_kontext;
     clsDATEN m_e1;
     clsDATEN m_e2;
     clsDATEN m_e3;
+    clsDATEN m_v1;
     int m_sprache;
 };
 

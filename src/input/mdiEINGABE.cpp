@@ -29,6 +29,7 @@ mdiEINGABE::mdiEINGABE(RunContext& kontext, EingabeUmgebung umgebung, QWidget* p
     setObjectName(QStringLiteral("mdiEINGABE"));
     aufbauen();
     rasterEinrichten();
+    versuchEinrichten();
     groessenFestlegen();
     m_transfer = std::make_unique<EingabeTransfer>(kontext, m_sprache);
     for (QLineEdit* feld : {m_felder.txtKEN, feld(QStringLiteral("txtN")), feld(QStringLiteral("txtSI1")),
@@ -41,6 +42,7 @@ mdiEINGABE::mdiEINGABE(RunContext& kontext, EingabeUmgebung umgebung, QWidget* p
 mdiEINGABE::~mdiEINGABE() {
     // The editor's event forwarding goes before the editor and the controls it watches.
     m_flxEvents.reset();
+    m_verEvents.reset();
 }
 
 QLineEdit* mdiEINGABE::feld(const QString& name) const {
@@ -51,9 +53,18 @@ bool mdiEINGABE::OEFFNEN(int32_t ID) {
     return m_transfer->OEFFNEN(ID, m_felder);
 }
 
+bool mdiEINGABE::setFeld(const QString& name, const QString& text) {
+    QLineEdit* f = feld(name);
+    if (!f)
+        return false;
+    f->setText(text);
+    return true;
+}
+
 bool mdiEINGABE::OK(int32_t ID) {
     // An open cell editor holds a value that is not in the grid yet.
     m_flx->EINFUEGEN(0);
+    m_ver->EINFUEGEN(0);
     return m_transfer->OK(ID, m_felder);
 }
 
@@ -129,8 +140,14 @@ bool mdiEINGABE::taste(QObject* watched, QEvent* event) {
     const bool dezimaltaste = (key->modifiers() & Qt::KeypadModifier) &&
                               (key->key() == Qt::Key_Period || key->key() == Qt::Key_Comma);
     QWidget* fokus = QApplication::focusWidget();
-    GridControl* grid = m_felder.msgFLX;
-    const bool rasterFokus = fokus && (fokus == grid || grid->isAncestorOf(fokus)) && !m_flx->editing();
+    // Copy and paste go to the grid that has the focus: the stresses or the measured points.
+    const auto imRaster = [fokus](GridControl* grid, const clsFLX& editor) {
+        return fokus && (fokus == grid || grid->isAncestorOf(fokus)) && !editor.editing();
+    };
+    clsFLX* raster = imRaster(m_felder.msgFLX, *m_flx)   ? m_flx.get()
+                     : imRaster(m_felder.msgVER, *m_ver) ? m_ver.get()
+                                                         : nullptr;
+    const bool rasterFokus = raster != nullptr;
     const bool kopieren = mods == Qt::ControlModifier && key->key() == Qt::Key_C && rasterFokus;
     const bool einfuegen = mods == Qt::ControlModifier && key->key() == Qt::Key_V && rasterFokus;
     const bool speichern = mods == Qt::ControlModifier && key->key() == Qt::Key_S;
@@ -150,9 +167,9 @@ bool mdiEINGABE::taste(QObject* watched, QEvent* event) {
                          Qt::NoModifier, m_dezimalpunkt);
         QCoreApplication::sendEvent(watched, &ersatz);
     } else if (kopieren) {
-        m_flx->BEARBEITEN(-1, 0);
+        raster->BEARBEITEN(-1, 0);
     } else if (einfuegen) {
-        m_flx->EINFUEGEN(-1);
+        raster->EINFUEGEN(-1);
     } else if (speichern) {
         if (m_umgebung.befehlsfeldKlick)
             m_umgebung.befehlsfeldKlick(8);
@@ -220,6 +237,8 @@ void mdiEINGABE::kopfNeuZeichnen() {
     QTimer::singleShot(0, this, [this] {
         if (m_felder.msgFLX->isVisible())
             m_flx->BESCHRIFTEN();
+        if (m_felder.msgVER->isVisible())
+            m_ver->BESCHRIFTEN();
     });
 }
 

@@ -1,7 +1,8 @@
 #pragma once
-// The input form: one record's identifier, comment, parameters and preloading stresses in a child window of
-// the main window. Checks live in EingabePruefung, the record transfer in EingabeTransfer; the window adds
-// the controls, their layout, the field checks on losing the focus, the keys and the grid's events.
+// The input form: one record's identifier, comment, parameters, preloading stresses and measured points
+// in a child window of the main window. Checks live in EingabePruefung, the record transfer in
+// EingabeTransfer; the window adds the controls, their layout, the field checks on losing the focus, the keys
+// and the grids' events.
 //
 // Captions are German in every language; messages follow the run context's language.
 #include "input/EingabeTransfer.h"
@@ -52,12 +53,20 @@ public:
     QLineEdit* txtKOM() const { return m_felder.txtKOM; }
     // A text field by its name ("txtA1", "txtN", ...); nullptr for an unknown name.
     QLineEdit* feld(const QString& name) const;
+    // Writes a text field by its name as if typed (no check runs); false for an unknown name.
+    bool setFeld(const QString& name, const QString& text);
     QComboBox* cboSIMAX() const { return m_cboSIMAX; }
     GridControl* msgFLX() const { return m_felder.msgFLX; }
     QLineEdit* txtFLX() const { return m_txtFLX; }
     QTabWidget* SSTab() const { return m_tab; }
     QGroupBox* fraKEN() const { return m_fraKEN; }
     clsFLX& flx() const { return *m_flx; }
+    // The measured points: grid, its editor, and the buttons' actions.
+    GridControl* msgVER() const { return m_felder.msgVER; }
+    clsFLX& ver() const { return *m_ver; }
+    // Asks for a device configuration of the presets and a measurement file, and reads the file's stresses
+    // and strains into the grid.
+    void versuchImportieren();
     const EingabeFelder& felder() const { return m_felder; }
     int SPRACHE() const { return m_sprache; }
 
@@ -73,6 +82,9 @@ private:
     QWidget* registerSteifigkeit();
     QWidget* registerMohr();
     QWidget* registerCoulomb();
+    // mdiEINGABEVersuch.cpp: the measured points.
+    QWidget* registerVersuch();
+    void versuchEinrichten();
     QLineEdit* zahlenfeld(const QString& name, const QString& vorgabe = {});
     void rasterEinrichten();
     void groessenFestlegen();
@@ -98,6 +110,12 @@ private:
     EingabeFelder m_felder;
     std::unique_ptr<clsFLX> m_flx;
     std::unique_ptr<FlxEvents> m_flxEvents;
+    QWidget* m_versuchTraeger = nullptr;
+    QLineEdit* m_txtVER = nullptr;
+    QComboBox* m_cboVER = nullptr;
+    PictureBox* m_picVER = nullptr;
+    std::unique_ptr<clsFLX> m_ver;
+    std::unique_ptr<FlxEvents> m_verEvents;
     std::unique_ptr<EingabeTransfer> m_transfer;
     bool m_fokusZurueck = false;
 };

@@ -1,4 +1,4 @@
-// The input form's controls: identifier frame, the three tabs with their fields, labels and designed
+// The input form's controls: identifier frame, the first three tabs with their fields, labels and designed
 // values, the list of curve ends and the grid of preloading stresses with its buttons.
 #include "input/FlxEvents.h"
 #include "input/clsFLX.h"
@@ -110,6 +110,7 @@ void mdiEINGABE::aufbauen() {
     m_tab->addTab(registerSteifigkeit(), QStringLiteral("Ohdescher Ansatz"));
     m_tab->addTab(registerMohr(), QStringLiteral("Mohrsche Bruchbedingung"));
     m_tab->addTab(registerCoulomb(), QStringLiteral("Coulombsche Bruchbedingung"));
+    m_tab->addTab(registerVersuch(), QStringLiteral("Versuchsdaten"));
     m_tab->setCurrentIndex(0);
     // The fields in the order of their columns' transfer.
     const QStringList& reihenfolge = EingabeFelder::e2Spalten();
@@ -118,9 +119,14 @@ void mdiEINGABE::aufbauen() {
     });
 }
 
-// The tab control takes the size its largest page needs, and the frame above it the same width.
+// The tab control takes the size its largest page or its captions need, and the frame above it the same
+// width.
 void mdiEINGABE::groessenFestlegen() {
-    m_tab->setFixedSize(m_tab->sizeHint());
+    // Every tab's caption stays readable: the bar never scrolls.
+    m_tab->setUsesScrollButtons(false);
+    QSize groesse = m_tab->sizeHint();
+    groesse.setWidth(std::max(groesse.width(), m_tab->tabBar()->sizeHint().width() + 8));
+    m_tab->setFixedSize(groesse);
     m_fraKEN->setFixedSize(m_tab->width(), m_fraKEN->sizeHint().height());
 }
 

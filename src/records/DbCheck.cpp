@@ -28,8 +28,11 @@ bool sameColumns(const QStringList& expected, const QStringList& found) {
 }
 
 DbProblem checkTable(Connection& connection, const TableLayout& table, bool exactLayout) {
-    if (!connection.hasTable(table.name))
+    if (!connection.hasTable(table.name)) {
+        if (table.optional)
+            return {};
         return {DbProblem::Kind::MissingTable, table.name, {}, {}};
+    }
     const QStringList found = connection.columnNames(table.name);
     for (const QString& column : table.columns)
         if (!found.contains(column, Qt::CaseInsensitive))

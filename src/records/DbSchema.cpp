@@ -110,6 +110,23 @@ QList<TableLayout> DbSchema::parseTables(const QStringList& statements) {
     return tables;
 }
 
+QStringList DbSchema::optionalTables(const QString& sectionText) {
+    static const QRegularExpression marked(
+        QStringLiteral(R"(^[ \t]*--[ \t]*OPTIONAL\s*\n\s*CREATE\s+TABLE\s+\[(\w+)\])"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::MultilineOption);
+    QStringList names;
+    for (auto it = marked.globalMatch(sectionText); it.hasNext();)
+        names << it.next().captured(1);
+    return names;
+}
+
+const TableLayout* DbSchema::table(DbKind kind, const QString& name) {
+    for (const TableLayout& layout : tables(kind))
+        if (layout.name.compare(name, Qt::CaseInsensitive) == 0)
+            return &layout;
+    return nullptr;
+}
+
 QString DbSchema::sql(DbKind kind) {
     return statements(kind).join(QStringLiteral(";\n")) + QLatin1Char(';');
 }
@@ -118,10 +135,22 @@ QStringList DbSchema::statements(DbKind kind) {
     return splitStatements(section(QString::fromUtf8(kSchemaSql), sectionName(kind)));
 }
 
+namespace {
+
+QList<TableLayout> sectionTables(DbKind kind) {
+    QList<TableLayout> layouts = DbSchema::parseTables(DbSchema::statements(kind));
+    const QStringList optional =
+        DbSchema::optionalTables(DbSchema::section(QString::fromUtf8(kSchemaSql), sectionName(kind)));
+    for (TableLayout& layout : layouts)
+        layout.optional = optional.contains(layout.name, Qt::CaseInsensitive);
+    return layouts;
+}
+
+} // namespace
+
 const QList<TableLayout>& DbSchema::tables(DbKind kind) {
-    static const std::array<QList<TableLayout>, 3> layouts{parseTables(statements(DbKind::Project)),
-                                                           parseTables(statements(DbKind::Archive)),
-                                                           parseTables(statements(DbKind::Presets))};
+    static const std::array<QList<TableLayout>, 3> layouts{
+        sectionTables(DbKind::Project), sectionTables(DbKind::Archive), sectionTables(DbKind::Presets)};
     return layouts[static_cast<size_t>(kind)];
 }
 
@@ -129,7 +158,8 @@ void DbSchema::create(const QString& path, DbKind kind) {
     const QFileInfo target(path);
     const QString folder = target.absolutePath();
     if (!files::folderExists(folder))
-        throw RunError(err::PathNotFound, standardDescription(err::PathNotFound) + QStringLiteral(": ") + folder);
+        throw RunError(err::PathNotFound,
+                       standardDescription(err::PathNotFound) + QStringLiteral(": ") + folder);
 
     QString partPath;
     {

@@ -12,6 +12,9 @@ enum class DbKind { Project, Archive, Presets };
 struct TableLayout {
     QString name;
     QStringList columns; // in declaration order
+    // Marked by the line "-- OPTIONAL" in the schema: a database made before the table existed may lack it,
+    // and gets it when it first needs it. Its columns are checked only when it is there.
+    bool optional = false;
 };
 
 class DbSchema {
@@ -29,6 +32,10 @@ public:
 
     // The parsing behind tables(), exposed for tests of the schema text itself.
     static QList<TableLayout> parseTables(const QStringList& statements);
+    // The tables of a section's text preceded by the line "-- OPTIONAL".
+    static QStringList optionalTables(const QString& sectionText);
+    // The section's layout of one table; nullptr when the section has no such table.
+    static const TableLayout* table(DbKind kind, const QString& name);
     static QStringList splitStatements(const QString& sectionText);
     static QString section(const QString& schemaText, const QString& name);
 };

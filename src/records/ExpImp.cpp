@@ -4,6 +4,7 @@
 #include "platform/core/ErrorRunner.h"
 #include "platform/core/FileOps.h"
 #include "records/DbCheck.h"
+#include "records/Messpunkte.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -15,7 +16,9 @@ namespace talur {
 
 namespace {
 
-const char* const kTables[] = {"E1", "E2", "E3", "A1", "G0"};
+// V1 last: it is optional, and made in the target only for a record that has points.
+const char* const kTables[] = {"E1", "E2", "E3", "A1", "G0", "V1"};
+const QString kPunkte = QStringLiteral("V1");
 const QString kLeer = QStringLiteral("<leer>");
 
 ErrorPrefix prefixFor(int sprache) {
@@ -50,10 +53,15 @@ QString textAt(const Recordset& rs, int column) {
 
 // Copies every row of one table from key k to key n, columns by position.
 void copyRows(const QString& table, Connection& source, int32_t k, Connection& target, int32_t n) {
+    const bool punkte = table == kPunkte;
+    if (punkte && !messpunkteTabelleVorhanden(source))
+        return;
     Recordset from;
     from.open(QStringLiteral("SELECT * FROM [%1] WHERE [ID]=%2").arg(table).arg(k), source);
     if (from.eof())
         return;
+    if (punkte)
+        messpunkteTabelleAnlegen(target);
     Recordset to;
     to.open(QStringLiteral("SELECT * FROM [%1] WHERE [ID]=%2").arg(table).arg(n), target);
     const int columns = from.fieldCount();

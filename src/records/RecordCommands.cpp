@@ -37,8 +37,8 @@ ErrorPrefix prefixFor(int sprache) {
     return sprache == 1 ? ErrorPrefix::English : ErrorPrefix::German;
 }
 
-// Every table that holds rows of a record, joined by ID.
-const char* const kRecordTables[] = {"E1", "E2", "E3", "A1", "G0"};
+// Every table that holds rows of a record, joined by ID; V1 only in projects that have it.
+const char* const kRecordTables[] = {"E1", "E2", "E3", "A1", "G0", "V1"};
 
 } // namespace
 
@@ -101,7 +101,8 @@ void RecordCommands::select() {
 void RecordCommands::deleteRecord(Connection& cnnX, int32_t id) {
     Transaktion transaction(cnnX);
     for (const char* table : kRecordTables)
-        cnnX.execute(QStringLiteral("DELETE FROM [%1] WHERE [ID]=%2").arg(QLatin1String(table)).arg(id));
+        if (cnnX.hasTable(QLatin1String(table)))
+            cnnX.execute(QStringLiteral("DELETE FROM [%1] WHERE [ID]=%2").arg(QLatin1String(table)).arg(id));
     transaction.commit();
 }
 

@@ -30,7 +30,12 @@ QStringList columnsOf(DbKind kind, const QString& table) {
 } // namespace
 
 TEST(DbSchema, SectionsDeclareTheTablesTheProgramUses) {
-    EXPECT_EQ(tableNames(DbKind::Project), (QStringList{"E1", "E2", "E3", "A1", "G0"}));
+    EXPECT_EQ(tableNames(DbKind::Project), (QStringList{"E1", "E2", "E3", "A1", "G0", "V1"}));
+    EXPECT_EQ(columnsOf(DbKind::Project, "V1"), (QStringList{"ID", "NR", "SIG", "EPS", "AST"}));
+    // Only the measured points may be missing from a project made before them.
+    for (DbKind kind : {DbKind::Project, DbKind::Archive, DbKind::Presets})
+        for (const TableLayout& table : DbSchema::tables(kind))
+            EXPECT_EQ(table.optional, table.name == QLatin1String("V1")) << table.name.toStdString();
     EXPECT_EQ(tableNames(DbKind::Archive), (QStringList{"ADMIN"}));
     EXPECT_EQ(tableNames(DbKind::Presets), (QStringList{"TALUR_VE1", "TALUR_VE2"}));
     for (const TableLayout& table : DbSchema::tables(DbKind::Project))
@@ -61,6 +66,15 @@ TEST(DbSchema, ParsingSplitsSectionsStatementsAndColumns) {
     EXPECT_EQ(tables[0].name, QStringLiteral("T"));
     EXPECT_EQ(tables[0].columns, (QStringList{"A", "B", "C"}));
     EXPECT_TRUE(DbSchema::section(text, QStringLiteral("three")).trimmed().isEmpty());
+}
+
+TEST(DbSchema, OnlyATableRightAfterTheMarkerIsOptional) {
+    const QString text =
+        QStringLiteral("-- OPTIONAL\nCREATE TABLE [A] ([ID]);\n"
+                       "-- OPTIONAL\n-- a note between\nCREATE TABLE [B] ([ID]);\n"
+                       "CREATE TABLE [C] ([ID]);\n  --   optional  \n  create table [D] ([ID]);\n"
+                       "-- not OPTIONAL\nCREATE TABLE [E] ([ID]);\n");
+    EXPECT_EQ(DbSchema::optionalTables(text), (QStringList{"A", "D"}));
 }
 
 TEST(DbSchema, CreatedDatabasesHoldEveryTableWithItsColumnsInOrder) {

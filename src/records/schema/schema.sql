@@ -1,6 +1,6 @@
 -- Schemas of the TALUR databases. Sections start with "-- @<database>" and run as one script each.
 -- Declared types carry the value types: INTEGER 32-bit, SMALLINT 16-bit, BOOLEAN stored as 1/0,
--- REAL 32-bit float, TEXT.
+-- REAL 32-bit float, TEXT. A table after the line "-- OPTIONAL" may be missing from an older database.
 
 -- @project
 -- Empty template TALUR.db, every project database and the working copy. Every table has ID first;
@@ -50,6 +50,19 @@ CREATE TABLE [G0] (
     [MX] REAL, [MY] REAL, [MYMX] REAL, [MSP] REAL
 );
 CREATE INDEX [G0_ID] ON [G0] ([ID], [IDOBJEKT]);
+
+-- Measured compression points of a record: NR counts from 0 like E3.I1, SIG effective stress in
+-- MN/m2, EPS conventional strain in %, AST 0 first loading, 1 unloading/reloading. Projects made
+-- before this table lack it; they get it when the first points are stored.
+-- OPTIONAL
+CREATE TABLE [V1] (
+    [ID] INTEGER NOT NULL,
+    [NR] SMALLINT,
+    [SIG] REAL,
+    [EPS] REAL,
+    [AST] SMALLINT
+);
+CREATE INDEX [V1_ID] ON [V1] ([ID], [NR]);
 
 -- @archive
 -- ARCHIV.db in the settings folder, shared with the frame program: one row per user.

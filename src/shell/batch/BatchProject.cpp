@@ -23,6 +23,8 @@ QString missingTables(Connection& connection, const QStringList& tables) {
     for (const TableLayout& table : DbSchema::tables(DbKind::Project)) {
         if (!tables.contains(table.name))
             continue;
+        if (table.optional && !connection.hasTable(table.name))
+            continue; // its readers take a missing table as empty
         if (!connection.hasTable(table.name))
             return QStringLiteral("it has no table %1").arg(table.name);
         const QStringList present = connection.columnNames(table.name);
