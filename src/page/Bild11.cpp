@@ -188,7 +188,7 @@ void AusgabeSeite::zeichneBild11(DrawTarget* ziel, bool drucker, float EXDL, flo
             // after the branches so that no curve covers a marker. The axes stay those of the curves.
             if (!m_kompressionGueltig || !reihe(m_kompression, EPSE))
                 return;
-            const std::vector<SeitenMesspunkt> punkte = seitenMesspunkteLesen(m_kontext.cnnX, m_daten.ID);
+            const std::vector<Messpunkt> punkte = messpunkteLesen(m_kontext.cnnX, m_daten.ID);
             messpunkteZeichnen(vorhanden(g), punkte, EPSE, m_kompression);
         },
         [&] { g = nullptr; },

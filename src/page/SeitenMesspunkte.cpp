@@ -90,28 +90,6 @@ void legende(clsGRAFIK& g, const Reihe (&reihen)[2]) {
 
 } // namespace
 
-std::vector<SeitenMesspunkt> seitenMesspunkteLesen(Connection& cnn, int32_t id) {
-    std::vector<SeitenMesspunkt> punkte;
-    if (!cnn.isOpen() || !cnn.hasTable(QStringLiteral("V1")))
-        return punkte;
-    Recordset rs;
-    rs.open(QStringLiteral("SELECT [NR],[SIG],[EPS],[AST] FROM [V1] WHERE [ID]=%1 ORDER BY [NR]").arg(id),
-            cnn);
-    punkte.reserve(static_cast<size_t>(rs.recordCount()));
-    for (; !rs.eof(); rs.moveNext()) {
-        if (rs.isNull(1) || rs.isNull(2))
-            continue;
-        SeitenMesspunkt p;
-        p.sig = alsSingle(rs.value(1).toDouble());
-        p.eps = alsSingle(rs.value(2).toDouble());
-        p.ast = rs.isNull(3) ? int16_t(0) : rs.value(3).toInt16();
-        if (std::isfinite(p.sig) && std::isfinite(p.eps))
-            punkte.push_back(p);
-    }
-    rs.close();
-    return punkte;
-}
-
 std::optional<float> messwertImMass(float eps, int16_t EPSE, const CompressionResult& r) {
     switch (EPSE) {
     case 0:
@@ -135,7 +113,7 @@ std::optional<float> messwertImMass(float eps, int16_t EPSE, const CompressionRe
     }
 }
 
-void messpunkteZeichnen(clsGRAFIK& g, const std::vector<SeitenMesspunkt>& punkte, int16_t EPSE,
+void messpunkteZeichnen(clsGRAFIK& g, const std::vector<Messpunkt>& punkte, int16_t EPSE,
                         const CompressionResult& r) {
     if (punkte.empty())
         return;
@@ -143,7 +121,7 @@ void messpunkteZeichnen(clsGRAFIK& g, const std::vector<SeitenMesspunkt>& punkte
     reihen[1].farbe = seite::kRot;
     reihen[1].symbol = kSymbolEntlastung;
     const Bereich bereich(g);
-    for (const SeitenMesspunkt& p : punkte) {
+    for (const Messpunkt& p : punkte) {
         const std::optional<float> y = messwertImMass(p.eps, EPSE, r);
         if (!y)
             continue;

@@ -3,6 +3,7 @@
 // conventional strain into the picture's strain measure, and drawing them as markers over the curves
 // with the legend entry "Versuch".
 #include "curves/Compression.h"
+#include "records/Messpunkte.h"
 
 #include <cstdint>
 #include <optional>
@@ -12,16 +13,6 @@ namespace talur {
 
 class Connection;
 class clsGRAFIK;
-
-struct SeitenMesspunkt {
-    float sig = 0;   // effective stress, MN/m²
-    float eps = 0;   // conventional strain, %
-    int16_t ast = 0; // 0 first loading, 1 unloading/reloading
-};
-
-// The record's points in row order; none when the project has no table for them (an older project).
-// Rows without a stress or a strain cannot be placed and are left out.
-std::vector<SeitenMesspunkt> seitenMesspunkteLesen(Connection& cnn, int32_t id);
 
 // The vertical value of a measured point in the strain measure EPSE (0 conventional %, 1 natural %,
 // 2 void ratio through the anchor of the curve result); nothing where the measure has no value for it
@@ -35,7 +26,7 @@ inline constexpr int16_t kSymbolEntlastung = 5;    // open triangle
 // Draws the points whose centre lies inside the plot box, first loading in black, unloading/reloading
 // in red, and the legend entry at the top right of the plot box. Draws nothing at all when there are no
 // points or the measure cannot show them. Needs the mapping of the picture (after SKALEN).
-void messpunkteZeichnen(clsGRAFIK& g, const std::vector<SeitenMesspunkt>& punkte, int16_t EPSE,
+void messpunkteZeichnen(clsGRAFIK& g, const std::vector<Messpunkt>& punkte, int16_t EPSE,
                         const CompressionResult& r);
 
 } // namespace talur

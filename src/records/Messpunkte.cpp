@@ -5,6 +5,9 @@
 
 #include <QRegularExpression>
 
+#include <cmath>
+#include <limits>
+
 namespace talur {
 
 namespace {
@@ -43,18 +46,23 @@ void messpunkteTabelleAnlegen(Connection& cnn) {
         cnn.execute(statement);
 }
 
-std::vector<Messpunkt> messpunkteLesen(Connection& cnn, int32_t id) {
+std::vector<Messpunkt> messpunkteLesen(Connection& cnn, int32_t id, Messluecken luecken) {
     std::vector<Messpunkt> punkte;
     if (!messpunkteTabelleVorhanden(cnn))
         return punkte;
     Recordset rs;
     rs.open(QStringLiteral("SELECT [SIG],[EPS],[AST] FROM [V1] WHERE [ID]=%1 ORDER BY [NR]").arg(id), cnn);
+    const auto zahl = [&rs](int feld) {
+        const Variant v = rs.value(feld);
+        return v.isNull() || v.isEmpty() ? std::numeric_limits<float>::quiet_NaN() : v.toSingle();
+    };
     for (; !rs.eof(); rs.moveNext()) {
-        if (rs.isNull(0) || rs.isNull(1))
+        const Messpunkt p{zahl(0), zahl(1), rs.isNull(2) ? int16_t{0} : int16_t(rs.value(2).toInt32() != 0)};
+        if (luecken == Messluecken::Auslassen && !(std::isfinite(p.sig) && std::isfinite(p.eps)))
             continue;
-        punkte.push_back({rs.value(0).toSingle(), rs.value(1).toSingle(),
-                          rs.isNull(2) ? int16_t{0} : rs.value(2).toInt16()});
+        punkte.push_back(p);
     }
+    rs.close();
     return punkte;
 }
 

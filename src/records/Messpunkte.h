@@ -14,9 +14,13 @@ struct Messpunkt {
     int16_t ast; // 0 first loading, 1 unloading/reloading
 };
 
-// The record's measured points in NR order; empty when the table does not exist. Rows with a missing
-// stress or strain carry no point and are left out.
-std::vector<Messpunkt> messpunkteLesen(Connection& cnn, int32_t id);
+// What becomes of a row without a stress or a strain: left out (it cannot be placed), or kept with NaN
+// there, for a caller that names the row to the user.
+enum class Messluecken { Auslassen, AlsNaN };
+
+// The record's measured points in NR order; empty when the table does not exist.
+std::vector<Messpunkt> messpunkteLesen(Connection& cnn, int32_t id,
+                                       Messluecken luecken = Messluecken::Auslassen);
 bool messpunkteTabelleVorhanden(Connection& cnn);
 // Makes the table and its index as the schema declares them; a table already there stays as it is.
 void messpunkteTabelleAnlegen(Connection& cnn);

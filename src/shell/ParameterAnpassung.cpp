@@ -4,6 +4,7 @@
 #include "input/mdiEINGABE.h"
 #include "platform/core/Database.h"
 #include "platform/core/NumberFormat.h"
+#include "records/Messpunkte.h"
 #include "records/RunContext.h"
 
 #include <QLineEdit>
@@ -13,23 +14,11 @@ namespace talur {
 
 namespace {
 
-// The record's measured points in row order; none without their table.
+// The record's measured points in row order, rows without a number kept so that the fit names them.
 std::vector<MeasuredPoint> punkteLesen(Connection& cnnX, int32_t id) {
     std::vector<MeasuredPoint> points;
-    if (!cnnX.hasTable(QStringLiteral("V1")))
-        return points;
-    Recordset rs;
-    rs.open(QStringLiteral("SELECT [SIG],[EPS],[AST] FROM [V1] WHERE [ID]=%1 ORDER BY [NR]").arg(id), cnnX);
-    const auto zahl = [&rs](int field) {
-        const Variant v = rs.value(field);
-        return v.isNull() || v.isEmpty() ? NAN : v.toSingle();
-    };
-    for (; !rs.eof(); rs.moveNext()) {
-        const Variant ast = rs.value(2);
-        points.push_back({zahl(0), zahl(1),
-                          static_cast<int16_t>(!ast.isNull() && !ast.isEmpty() && ast.toInt32() != 0)});
-    }
-    rs.close();
+    for (const Messpunkt& p : messpunkteLesen(cnnX, id, Messluecken::AlsNaN))
+        points.push_back({p.sig, p.eps, p.ast});
     return points;
 }
 

@@ -3,6 +3,7 @@
 #include "curves/fit/Anpassung.h"
 #include "platform/core/Database.h"
 #include "platform/core/RunError.h"
+#include "records/Messpunkte.h"
 #include "shell/batch/BatchProject.h"
 #include "shell/batch/JsonWriter.h"
 #include "shell/batch/OutputFile.h"
@@ -13,28 +14,11 @@ namespace talur::batch {
 
 namespace {
 
-// The record's measured points in row order; none when the project has no table for them.
+// The record's measured points in row order, rows without a number kept so that the fit names them.
 std::vector<MeasuredPoint> readPoints(Connection& connection, int32_t id) {
     std::vector<MeasuredPoint> points;
-    if (!connection.hasTable(QStringLiteral("V1")))
-        return points;
-    Recordset rs;
-    rs.open(QStringLiteral("SELECT [SIG],[EPS],[AST] FROM [V1] WHERE [ID]=%1 ORDER BY [NR]").arg(id), connection);
-    // An empty cell is no number: the fit names its row.
-    const auto number = [&rs](int field) {
-        const Variant v = rs.value(field);
-        return v.isNull() || v.isEmpty() ? NAN : v.toSingle();
-    };
-    while (!rs.eof()) {
-        MeasuredPoint p;
-        p.sig = number(0);
-        p.eps = number(1);
-        const Variant ast = rs.value(2);
-        p.ast = ast.isNull() || ast.isEmpty() ? 0 : static_cast<int16_t>(ast.toInt32() != 0);
-        points.push_back(p);
-        rs.moveNext();
-    }
-    rs.close();
+    for (const Messpunkt& p : messpunkteLesen(connection, id, Messluecken::AlsNaN))
+        points.push_back({p.sig, p.eps, p.ast});
     return points;
 }
 

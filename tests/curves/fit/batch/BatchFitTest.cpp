@@ -6,6 +6,7 @@
 #include "curves/io/ProjectFixture.h"
 #include "platform/core/Database.h"
 #include "shell/batch/BatchProject.h"
+#include "records/Messpunkte.h"
 
 #include <QFile>
 #include <QJsonObject>
@@ -21,8 +22,7 @@ protected:
     void SetUp() override {
         Connection db;
         db.open(fixture.path());
-        db.execute(QStringLiteral("CREATE TABLE [V1] ([ID] INTEGER NOT NULL, [NR] SMALLINT, [SIG] REAL, "
-                                  "[EPS] REAL, [AST] SMALLINT);"));
+        messpunkteTabelleAnlegen(db); // the fixture is made from the schema, which has the table already
         // Stored in reverse: the rows count by NR, not by storage order.
         const auto points = test::generatedPoints(test::knownParameters(), 20, 16);
         for (int nr = static_cast<int>(points.size()) - 1; nr >= 0; --nr) {
