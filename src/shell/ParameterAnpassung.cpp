@@ -65,7 +65,8 @@ Anpassung parameterAnpassen(RunContext& context, int32_t id, bool english) {
     }
     a.KEN = record.KEN;
     a.alt = record.compression;
-    a.fit = fitParameters(record.compression, punkteLesen(context.cnnX, id));
+    a.punkte = punkteLesen(context.cnnX, id);
+    a.fit = fitParameters(record.compression, a.punkte);
     if (!a.fit.ok())
         a.fehler = QString::fromStdString(fitErrorText(a.fit.error, !english));
     return a;

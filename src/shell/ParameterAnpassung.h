@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 namespace talur {
 
@@ -19,6 +20,7 @@ struct Anpassung {
     QString KEN;
     CompressionInput alt; // the stored values
     FitResult fit;
+    std::vector<MeasuredPoint> punkte; // the record's points as fitted, for the preview
     QString fehler;       // why nothing can be fitted; empty when fit holds new values
     bool ok() const { return fehler.isEmpty(); }
 };

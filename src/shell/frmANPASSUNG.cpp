@@ -1,5 +1,7 @@
 #include "shell/frmANPASSUNG.h"
 
+#include "shell/AnpassungVorschau.h"
+
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
@@ -40,6 +42,10 @@ frmANPASSUNG::frmANPASSUNG(const Anpassung& a, bool english, QWidget* parent) : 
                                 m_tabelle->rowHeight(0) * static_cast<int>(zeilen.size()) + 4);
     m_tabelle->setMinimumWidth(380);
     layout->addWidget(m_tabelle);
+
+    // The curves of the new values where the fit succeeded, else those of the stored ones.
+    m_vorschau = new AnpassungVorschau(vorschauDaten(a.ok() ? a.fit.parameters : a.alt, a.punkte), this);
+    layout->addWidget(m_vorschau);
 
     auto* guete = new QLabel(anpassungsGuete(a, english), this);
     guete->setObjectName(QStringLiteral("lblGUETE"));

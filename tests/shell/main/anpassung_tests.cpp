@@ -5,6 +5,7 @@
 #include "curves/fit/FitTestData.h"
 #include "input/mdiEINGABE.h"
 #include "platform/core/NumberFormat.h"
+#include "shell/AnpassungVorschau.h"
 #include "shell/MainAnpassung.h"
 #include "shell/MainMenu.h"
 #include "shell/ParameterAnpassung.h"
@@ -15,6 +16,8 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
+
+#include <cmath>
 
 namespace talur::test {
 namespace {
@@ -123,6 +126,99 @@ TEST_F(AnpassungTest, TheDialogShowsOldAndNewValues) {
         QTest::mouseClick(dialog.findChild<QPushButton*>(QString::fromLatin1(knopf)), Qt::LeftButton);
         EXPECT_EQ(dialog.result(), knopf == std::string("cmdUEBERNEHMEN") ? QDialog::Accepted : QDialog::Rejected);
     }
+}
+
+// The strain of polyline `l` at stress x, linear between its samples; NaN outside it.
+double aufLinie(const QPolygonF& l, double x) {
+    for (int i = 1; i < l.size(); ++i) {
+        const QPointF a = l[i - 1], b = l[i];
+        if (x >= std::min(a.x(), b.x()) - 1e-7 && x <= std::max(a.x(), b.x()) + 1e-7)
+            return b.x() == a.x() ? a.y() : a.y() + (b.y() - a.y()) * (x - a.x()) / (b.x() - a.x());
+    }
+    return std::nan("");
+}
+
+// Noise-free points lie on the drawn curves: first-loading points on the first-loading line, each
+// unloading/reloading point on the branch of its turning stress.
+TEST(AnpassungVorschauTest, TheCurvesPassThroughNoiseFreePoints) {
+    const CompressionInput p = test::knownParameters();
+    const auto punkte = test::generatedPoints(p, 20, 16);
+    const VorschauDaten d = vorschauDaten(p, punkte);
+    ASSERT_FALSE(d.leer());
+    EXPECT_EQ(d.erstbelastung.size(), 20);
+    EXPECT_EQ(d.entlastung.size(), 16);
+    ASSERT_GE(d.erstKurve.size(), 2);
+    ASSERT_EQ(d.aeste.size(), 2); // turning at 0.4 and at 1.0
+    EXPECT_NEAR(d.aeste[0].last().x(), 0.4, 1e-6);
+    EXPECT_NEAR(d.aeste[1].last().x(), 1.0, 1e-6);
+    const double spanne = d.bereich.height();
+    ASSERT_GT(spanne, 0.0);
+    double erreicht = -1.0;
+    for (std::size_t i = 0; i < punkte.size(); ++i) {
+        SCOPED_TRACE(i);
+        const MeasuredPoint& pt = punkte[i];
+        EXPECT_TRUE(d.bereich.adjusted(-1e-6, -1e-6, 1e-6, 1e-6).contains(QPointF(pt.sig, pt.eps)));
+        const QPolygonF& linie = pt.ast == 0 ? d.erstKurve : d.aeste[erreicht > 0.5 ? 1 : 0];
+        EXPECT_NEAR(aufLinie(linie, pt.sig), pt.eps, 0.005 * spanne);
+        erreicht = std::max(erreicht, double(pt.sig));
+    }
+    // Other values draw other curves: the preview follows the parameters, not the points.
+    CompressionInput anders = p;
+    anders.A1 *= 2.0f;
+    const VorschauDaten d2 = vorschauDaten(anders, punkte);
+    EXPECT_GT(std::abs(aufLinie(d2.erstKurve, 0.4) - aufLinie(d.erstKurve, 0.4)), 0.05 * spanne);
+}
+
+TEST(AnpassungVorschauTest, FewOrNoPointsGiveNoCurves) {
+    const CompressionInput p = test::knownParameters();
+    const struct {
+        const char* fall;
+        std::vector<MeasuredPoint> punkte;
+        int erst, entl, aeste;
+        bool kurve;
+    } faelle[] = {
+        {"keine Punkte", {}, 0, 0, 0, false},
+        {"ein Punkt", {{0.2f, 1.0f, 0}}, 1, 0, 0, false},
+        {"Entlastung ohne höhere Spannung davor", {{0.2f, 1.0f, 1}, {0.1f, 0.9f, 1}}, 0, 2, 1, false},
+        {"Entlastung zuerst", {{0.3f, 1.0f, 1}, {0.1f, 0.5f, 0}, {0.4f, 1.5f, 0}}, 2, 1, 0, true},
+        {"ungültige Punkte", {{-0.1f, 1.0f, 0}, {NAN, 1.0f, 0}, {0.2f, INFINITY, 1}}, 0, 0, 0, false},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.fall);
+        const VorschauDaten d = vorschauDaten(p, f.punkte);
+        EXPECT_EQ(d.erstbelastung.size(), f.erst);
+        EXPECT_EQ(d.entlastung.size(), f.entl);
+        EXPECT_EQ(d.aeste.size(), f.aeste);
+        EXPECT_EQ(d.erstKurve.size() >= 2, f.kurve);
+        EXPECT_EQ(d.leer(), f.erst + f.entl == 0);
+        if (d.leer()) {
+            EXPECT_TRUE(d.bereich.isNull());
+        }
+        for (const QList<QPointF>* liste : {&d.erstbelastung, &d.entlastung})
+            for (const QPointF& q : *liste)
+                EXPECT_TRUE(d.bereich.adjusted(-1e-6, -1e-6, 1e-6, 1e-6).contains(q));
+    }
+}
+
+// The dialog's preview draws the fitted law, so the record's stored values (a1 5 instead of 4) do not show.
+TEST_F(AnpassungTest, TheDialogPreviewShowsTheFittedCurves) {
+    datensatz(true);
+    const Anpassung a = parameterAnpassen(m_main->context(), 1, false);
+    ASSERT_TRUE(a.ok());
+    frmANPASSUNG dialog(a, false);
+    const AnpassungVorschau* v = dialog.vorschau();
+    ASSERT_NE(v, nullptr);
+    const VorschauDaten& d = v->daten();
+    EXPECT_EQ(d.erstbelastung.size() + d.entlastung.size(), qsizetype(a.punkte.size()));
+    const VorschauDaten wahr = vorschauDaten(test::knownParameters(), a.punkte);
+    ASSERT_EQ(d.erstKurve.size(), wahr.erstKurve.size());
+    for (int i = 0; i < d.erstKurve.size(); ++i)
+        EXPECT_NEAR(d.erstKurve[i].y(), wahr.erstKurve[i].y(), 1e-3);
+    dialog.show();
+    EXPECT_GE(v->width(), 320);
+    EXPECT_GE(v->height(), 200);
+    EXPECT_LE(dialog.sizeHint().height(), 700);
+    EXPECT_FALSE(dialog.grab().isNull());
 }
 
 } // namespace

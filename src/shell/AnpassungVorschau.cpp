@@ -1,0 +1,165 @@
+#include "shell/AnpassungVorschau.h"
+
+#include "platform/core/NumberFormat.h"
+
+#include <QPainter>
+#include <QPainterPath>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+namespace talur {
+
+namespace {
+
+// Stresses from `von` to `bis`, spread geometrically where both are positive: the law bends most at small
+// stresses.
+std::vector<double> stuetzen(double von, double bis, int anzahl) {
+    std::vector<double> s;
+    anzahl = std::max(anzahl, 2);
+    const bool geometrisch = von > 0.0 && bis > 0.0;
+    for (int i = 0; i < anzahl; ++i) {
+        const double t = double(i) / (anzahl - 1);
+        s.push_back(geometrisch ? von * std::pow(bis / von, t) : von + (bis - von) * t);
+    }
+    return s;
+}
+
+QPolygonF kurve(const CompressionInput& p, double von, double bis, int16_t ast, double sigmaV, int anzahl) {
+    QPolygonF linie;
+    for (double s : stuetzen(von, bis, anzahl)) {
+        const double eps = modelStrain(p, s, ast, sigmaV);
+        if (std::isfinite(eps))
+            linie << QPointF(s, eps);
+    }
+    return linie;
+}
+
+// The smallest rectangle around all points; a zero size is fine (one point, or one stress).
+struct Umriss {
+    double x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
+    void dazu(const QPointF& q) {
+        x0 = std::min(x0, q.x());
+        y0 = std::min(y0, q.y());
+        x1 = std::max(x1, q.x());
+        y1 = std::max(y1, q.y());
+    }
+    QRectF rechteck() const { return x0 <= x1 ? QRectF(QPointF(x0, y0), QPointF(x1, y1)) : QRectF(); }
+};
+
+} // namespace
+
+VorschauDaten vorschauDaten(const CompressionInput& p, const std::vector<MeasuredPoint>& punkte, int stuetzstellen) {
+    VorschauDaten d;
+    double minErst = INFINITY, maxErst = -INFINITY;
+    std::map<double, double> aeste; // turning stress -> smallest stress on the branch
+    double erreicht = -1.0;
+    for (const MeasuredPoint& pt : punkte) {
+        if (!std::isfinite(pt.sig) || !std::isfinite(pt.eps) || pt.sig < 0.0f)
+            continue;
+        const QPointF q(pt.sig, pt.eps);
+        if (pt.ast == 0) {
+            d.erstbelastung << q;
+            minErst = std::min(minErst, double(pt.sig));
+            maxErst = std::max(maxErst, double(pt.sig));
+        } else {
+            d.entlastung << q;
+            if (erreicht > pt.sig) {
+                auto [it, neu] = aeste.try_emplace(erreicht, pt.sig);
+                if (!neu)
+                    it->second = std::min(it->second, double(pt.sig));
+            }
+        }
+        erreicht = std::max(erreicht, double(pt.sig));
+    }
+    if (minErst < maxErst)
+        d.erstKurve = kurve(p, minErst, maxErst, 0, 0.0, stuetzstellen);
+    for (const auto& [sigmaV, von] : aeste) {
+        QPolygonF ast = kurve(p, von, sigmaV, 1, sigmaV, stuetzstellen);
+        if (ast.size() >= 2)
+            d.aeste << ast;
+    }
+    Umriss u;
+    for (const QList<QPointF>* liste : {&d.erstbelastung, &d.entlastung})
+        for (const QPointF& q : *liste)
+            u.dazu(q);
+    for (const QPointF& q : d.erstKurve)
+        u.dazu(q);
+    for (const QPolygonF& ast : d.aeste)
+        for (const QPointF& q : ast)
+            u.dazu(q);
+    d.bereich = u.rechteck();
+    return d;
+}
+
+AnpassungVorschau::AnpassungVorschau(VorschauDaten daten, QWidget* parent) : QWidget(parent), m_daten(std::move(daten)) {
+    setObjectName(QStringLiteral("picVORSCHAU"));
+    setMinimumSize(320, 200);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+}
+
+void AnpassungVorschau::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.fillRect(rect(), Qt::white);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QFontMetrics fm = painter.fontMetrics();
+    const QRectF feld(fm.horizontalAdvance(QStringLiteral("00,00")) + 10, fm.height() + 6,
+                      width() - fm.horizontalAdvance(QStringLiteral("00,00")) - 22, height() - 2 * fm.height() - 14);
+    painter.setPen(Qt::black);
+    painter.drawRect(feld);
+    if (m_daten.leer() || feld.width() <= 0 || feld.height() <= 0)
+        return;
+    // A small margin so that no point sits on the frame; stress from 0, strain from 0 downwards.
+    QRectF b = m_daten.bereich;
+    const double x0 = std::min(0.0, b.left()), y0 = std::min(0.0, b.top());
+    double x1 = b.right(), y1 = b.bottom();
+    if (x1 <= x0)
+        x1 = x0 + 1.0;
+    if (y1 <= y0)
+        y1 = y0 + 1.0;
+    x1 += (x1 - x0) * 0.05;
+    y1 += (y1 - y0) * 0.05;
+    const auto abbilden = [&](const QPointF& q) {
+        return QPointF(feld.left() + (q.x() - x0) / (x1 - x0) * feld.width(),
+                       feld.top() + (q.y() - y0) / (y1 - y0) * feld.height());
+    };
+    // Axes: a few labels, stress along the top, strain down the left.
+    painter.setPen(QColor(160, 160, 160));
+    for (int i = 0; i <= 4; ++i) {
+        const double sx = x0 + (x1 - x0) * i / 4, sy = y0 + (y1 - y0) * i / 4;
+        const QPointF px = abbilden({sx, y0}), py = abbilden({x0, sy});
+        painter.drawLine(px, px + QPointF(0, -3));
+        painter.drawLine(py, py + QPointF(-3, 0));
+        painter.drawText(QRectF(px.x() - 30, 0, 60, fm.height()), Qt::AlignCenter,
+                         formatNumber(sx, QStringLiteral("0.0#")));
+        painter.drawText(QRectF(0, py.y() - fm.height() / 2.0, feld.left() - 5, fm.height()),
+                         Qt::AlignRight | Qt::AlignVCenter, formatNumber(sy, QStringLiteral("0.0#")));
+    }
+    painter.setPen(Qt::black);
+    painter.drawText(QRectF(feld.left(), feld.bottom() + 2, feld.width(), fm.height() + 4),
+                     Qt::AlignRight | Qt::AlignVCenter, QStringLiteral("σ [MN/m²]   ε [%] ↓"));
+    painter.setClipRect(feld);
+    const auto linie = [&](const QPolygonF& l) {
+        QPolygonF p;
+        for (const QPointF& q : l)
+            p << abbilden(q);
+        painter.drawPolyline(p);
+    };
+    painter.setPen(QPen(Qt::darkBlue, 1.5));
+    linie(m_daten.erstKurve);
+    painter.setPen(QPen(Qt::darkRed, 1.2));
+    for (const QPolygonF& ast : m_daten.aeste)
+        linie(ast);
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(QPen(Qt::darkBlue, 1.0));
+    for (const QPointF& q : m_daten.erstbelastung)
+        painter.drawEllipse(abbilden(q), 3.0, 3.0);
+    painter.setPen(QPen(Qt::darkRed, 1.0));
+    for (const QPointF& q : m_daten.entlastung) {
+        const QPointF c = abbilden(q);
+        painter.drawPolygon(QPolygonF{c + QPointF(0, -3.5), c + QPointF(3.2, 2.5), c + QPointF(-3.2, 2.5)});
+    }
+}
+
+} // namespace talur
