@@ -48,6 +48,14 @@ struct Umriss {
     QRectF rechteck() const { return x0 <= x1 ? QRectF(QPointF(x0, y0), QPointF(x1, y1)) : QRectF(); }
 };
 
+// A step of 1, 2 or 5 times a power of ten that cuts `spanne` into about four parts.
+double teilung(double spanne) {
+    const double roh = spanne / 4.0;
+    const double e = std::pow(10.0, std::floor(std::log10(roh)));
+    const double f = roh / e;
+    return (f <= 1.0 ? 1.0 : f <= 2.0 ? 2.0 : f <= 5.0 ? 5.0 : 10.0) * e;
+}
+
 } // namespace
 
 VorschauDaten vorschauDaten(const CompressionInput& p, const std::vector<MeasuredPoint>& punkte, int stuetzstellen) {
@@ -110,31 +118,31 @@ void AnpassungVorschau::paintEvent(QPaintEvent*) {
     painter.drawRect(feld);
     if (m_daten.leer() || feld.width() <= 0 || feld.height() <= 0)
         return;
-    // A small margin so that no point sits on the frame; stress from 0, strain from 0 downwards.
-    QRectF b = m_daten.bereich;
+    // Stress from 0, strain from 0 downwards, both ends on a round step; a few pixels inside the frame so
+    // that no point sits on it.
+    const QRectF innen = feld.adjusted(4, 4, -4, -4);
+    const QRectF b = m_daten.bereich;
     const double x0 = std::min(0.0, b.left()), y0 = std::min(0.0, b.top());
-    double x1 = b.right(), y1 = b.bottom();
-    if (x1 <= x0)
-        x1 = x0 + 1.0;
-    if (y1 <= y0)
-        y1 = y0 + 1.0;
-    x1 += (x1 - x0) * 0.05;
-    y1 += (y1 - y0) * 0.05;
+    const double dx = teilung(std::max(b.right() - x0, 1e-6)), dy = teilung(std::max(b.bottom() - y0, 1e-6));
+    const double x1 = std::max(std::ceil(b.right() / dx - 1e-9), 1.0) * dx;
+    const double y1 = std::max(std::ceil(b.bottom() / dy - 1e-9), 1.0) * dy;
     const auto abbilden = [&](const QPointF& q) {
-        return QPointF(feld.left() + (q.x() - x0) / (x1 - x0) * feld.width(),
-                       feld.top() + (q.y() - y0) / (y1 - y0) * feld.height());
+        return QPointF(innen.left() + (q.x() - x0) / (x1 - x0) * innen.width(),
+                       innen.top() + (q.y() - y0) / (y1 - y0) * innen.height());
     };
-    // Axes: a few labels, stress along the top, strain down the left.
-    painter.setPen(QColor(160, 160, 160));
-    for (int i = 0; i <= 4; ++i) {
-        const double sx = x0 + (x1 - x0) * i / 4, sy = y0 + (y1 - y0) * i / 4;
-        const QPointF px = abbilden({sx, y0}), py = abbilden({x0, sy});
+    // Axes: stress along the top, strain down the left.
+    painter.setPen(QColor(120, 120, 120));
+    for (double sx = x0; sx <= x1 + dx * 1e-6; sx += dx) {
+        const QPointF px(abbilden({sx, y0}).x(), feld.top());
         painter.drawLine(px, px + QPointF(0, -3));
-        painter.drawLine(py, py + QPointF(-3, 0));
         painter.drawText(QRectF(px.x() - 30, 0, 60, fm.height()), Qt::AlignCenter,
-                         formatNumber(sx, QStringLiteral("0.0#")));
+                         formatNumber(sx, QStringLiteral("0.###")));
+    }
+    for (double sy = y0; sy <= y1 + dy * 1e-6; sy += dy) {
+        const QPointF py(feld.left(), abbilden({x0, sy}).y());
+        painter.drawLine(py, py + QPointF(-3, 0));
         painter.drawText(QRectF(0, py.y() - fm.height() / 2.0, feld.left() - 5, fm.height()),
-                         Qt::AlignRight | Qt::AlignVCenter, formatNumber(sy, QStringLiteral("0.0#")));
+                         Qt::AlignRight | Qt::AlignVCenter, formatNumber(sy, QStringLiteral("0.###")));
     }
     painter.setPen(Qt::black);
     painter.drawText(QRectF(feld.left(), feld.bottom() + 2, feld.width(), fm.height() + 4),
