@@ -10,6 +10,7 @@
 #include "platform/core/Services.h"
 #include "platform/draw/PictureBox.h"
 #include "records/DbSchema.h"
+#include "records/Messpunkte.h"
 #include "records/RunContext.h"
 
 #include <QApplication>
@@ -54,10 +55,7 @@ struct Projekt {
     // Points of a test on the record's own soil: first loading up to 0.9 MN/m² and an unloading from
     // 0.4 MN/m², each reading off the model by a small alternating error.
     static void messpunkte(Connection& c, int anzahl) {
-        c.execute(
-            QStringLiteral("CREATE TABLE [V1] ([ID] INTEGER NOT NULL, [NR] SMALLINT, [SIG] REAL, [EPS] REAL, "
-                           "[AST] SMALLINT)"));
-        c.execute(QStringLiteral("CREATE INDEX [V1_ID] ON [V1] ([ID], [NR])"));
+        messpunkteTabelleAnlegen(c);
         CompressionInput in;
         in.A1 = 5, in.C1S = 0.8f, in.C1 = 0.6f, in.A2 = 50, in.C2S = 0.5f, in.C2 = 0.4f, in.SIBK = 0.1f;
         in.SI0 = 0.1f, in.E0 = 0.8f, in.SIA = 0.01f, in.SIMAX = 1, in.N = 1000;
