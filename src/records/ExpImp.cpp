@@ -28,23 +28,7 @@ ErrorPrefix prefixFor(int sprache) {
 // The error convention of this dialog: the box has no icon. OK goes on after the failed step, Cancel
 // ends the routine (false).
 bool step(const QString& title, int sprache, const std::function<void()>& body) {
-    int number = 0;
-    QString description;
-    try {
-        body();
-        return true;
-    } catch (const RunError& e) {
-        number = e.number();
-        description = e.description();
-    } catch (const std::bad_alloc&) {
-        number = err::OutOfMemory;
-        description = standardDescription(number);
-    } catch (const std::exception& e) {
-        number = err::InvalidCall;
-        description = standardDescription(number) + QStringLiteral(" (") + QString::fromUtf8(e.what()) + u')';
-    }
-    return dialogs().message(errorBoxText(prefixFor(sprache), number, description), MsgButtons::OkCancel,
-                             MsgIcon::None, title) == MsgAnswer::Ok;
+    return ErrorRunner(title, prefixFor(sprache), MsgIcon::None).step(body);
 }
 
 QString textAt(const Recordset& rs, int column) {

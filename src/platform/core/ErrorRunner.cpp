@@ -24,7 +24,8 @@ QString errorBoxText(ErrorPrefix prefix, int number, const QString& description)
     return head + QString::number(number) + kLineBreak + description;
 }
 
-ErrorRunner::ErrorRunner(QString title, ErrorPrefix prefix) : m_title(std::move(title)), m_prefix(prefix) {}
+ErrorRunner::ErrorRunner(QString title, ErrorPrefix prefix, MsgIcon icon)
+    : m_title(std::move(title)), m_prefix(prefix), m_icon(icon) {}
 
 bool ErrorRunner::run(std::initializer_list<std::function<void()>> steps) {
     for (const auto& body : steps)
@@ -52,7 +53,7 @@ bool ErrorRunner::step(const std::function<void()>& body) {
     }
     m_failed = true;
     const MsgAnswer answer = dialogs().message(errorBoxText(m_prefix, number, description),
-                                               MsgButtons::OkCancel, MsgIcon::Exclamation, m_title);
+                                               MsgButtons::OkCancel, m_icon, m_title);
     return answer == MsgAnswer::Ok;
 }
 

@@ -3,6 +3,8 @@
 // routine's title); OK goes on with the next step, Cancel leaves the routine. A RunError shows its number and
 // description; std::bad_alloc shows 7, any other std::exception 5 with the standard description and its
 // what() in brackets.
+#include "DialogService.h"
+
 #include <QString>
 #include <functional>
 #include <initializer_list>
@@ -16,7 +18,9 @@ QString errorBoxText(ErrorPrefix prefix, int number, const QString& description)
 
 class ErrorRunner {
 public:
-    explicit ErrorRunner(QString title, ErrorPrefix prefix = ErrorPrefix::German);
+    // icon: the exclamation mark unless a dialog of its own convention shows its boxes without one.
+    explicit ErrorRunner(QString title, ErrorPrefix prefix = ErrorPrefix::German,
+                         MsgIcon icon = MsgIcon::Exclamation);
     // Runs the steps in order; returns false when the user cancelled after an error.
     bool run(std::initializer_list<std::function<void()>> steps);
     // Runs one step; returns false when it failed and the user chose Cancel.
@@ -26,6 +30,7 @@ public:
 private:
     QString m_title;
     ErrorPrefix m_prefix;
+    MsgIcon m_icon;
     bool m_failed = false;
 };
 

@@ -11,19 +11,6 @@ namespace talur::batch {
 
 namespace {
 
-int writeOutput(const CurvesArgs& args, OutputFile* file, const std::string& text, std::ostream& out,
-                std::ostream& err) {
-    if (!file) {
-        out << text;
-        out.flush();
-        return out.good() ? kSuccess
-                          : fail(err, kFileProblem, QStringLiteral("cannot write to standard output"));
-    }
-    if (!file->write(QByteArray::fromStdString(text)) || !file->commit())
-        return fail(err, kFileProblem, QStringLiteral("cannot write %1: %2").arg(args.out, file->reason()));
-    return kSuccess;
-}
-
 // Everything after the working copy is open and the output file begun.
 int computeAndWrite(const CurvesArgs& args, BatchProject& project, OutputFile* file, int32_t& id,
                     std::ostream& out, std::ostream& err) {
@@ -38,7 +25,7 @@ int computeAndWrite(const CurvesArgs& args, BatchProject& project, OutputFile* f
     const std::string text =
         args.format == OutputFormat::Json ? curvesJson(curves, dialogs.texts()) : curvesCsv(curves);
     // The file is written all the same when a read or a routine failed; what failed is missing from it.
-    if (const int status = writeOutput(args, file, text, out, err); status != kSuccess)
+    if (const int status = writeText(args.out, file, text, out, err); status != kSuccess)
         return status;
     // JSON carries the messages itself.
     return project.boxStatus(dialogs.transcript(), id, args.format == OutputFormat::Csv, err);

@@ -82,18 +82,6 @@ std::string fitJson(const RecordInputs& record, const FitResult& fit) {
     return json.text() + "\n";
 }
 
-int writeOutput(const FitArgs& args, OutputFile* file, const std::string& text, std::ostream& out,
-                std::ostream& err) {
-    if (!file) {
-        out << text;
-        out.flush();
-        return out.good() ? kSuccess : fail(err, kFileProblem, QStringLiteral("cannot write to standard output"));
-    }
-    if (!file->write(QByteArray::fromStdString(text)) || !file->commit())
-        return fail(err, kFileProblem, QStringLiteral("cannot write %1: %2").arg(args.out, file->reason()));
-    return kSuccess;
-}
-
 // A refusal leaves no output file: the one begun is removed unless committed.
 int fitAndWrite(const FitArgs& args, BatchProject& project, OutputFile* file, int32_t& id,
                 std::ostream& out, std::ostream& err) {
@@ -110,7 +98,7 @@ int fitAndWrite(const FitArgs& args, BatchProject& project, OutputFile* file, in
     const FitResult fit = fitParameters(record.compression, points);
     if (!fit.ok())
         return fail(err, kComputationFailed, QString::fromStdString(fitErrorText(fit.error, false)));
-    return writeOutput(args, file, fitJson(record, fit), out, err);
+    return writeText(args.out, file, fitJson(record, fit), out, err);
 }
 
 } // namespace

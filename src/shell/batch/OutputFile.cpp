@@ -1,5 +1,7 @@
 #include "shell/batch/OutputFile.h"
 
+#include "shell/batch/BatchProject.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -146,6 +148,18 @@ bool OutputFile::commit(const Check& check) {
     m_committed = true;
     syncFolder(QFileInfo(m_resolved).absolutePath());
     return true;
+}
+
+int writeText(const QString& outPath, OutputFile* file, const std::string& text, std::ostream& out,
+              std::ostream& err) {
+    if (!file) {
+        out << text;
+        out.flush();
+        return out.good() ? kSuccess : fail(err, kFileProblem, QStringLiteral("cannot write to standard output"));
+    }
+    if (!file->write(QByteArray::fromStdString(text)) || !file->commit())
+        return fail(err, kFileProblem, QStringLiteral("cannot write %1: %2").arg(outPath, file->reason()));
+    return kSuccess;
 }
 
 } // namespace talur::batch

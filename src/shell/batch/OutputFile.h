@@ -5,6 +5,8 @@
 #include <QByteArray>
 #include <QString>
 #include <functional>
+#include <ostream>
+#include <string>
 
 namespace talur::batch {
 
@@ -40,5 +42,10 @@ private:
     QString m_reason;
     bool m_committed = false;
 };
+
+// A machine-readable text into its file (committed) or, without one, to standard output; the exit status,
+// after an error naming the path and the reason was written to err.
+int writeText(const QString& outPath, OutputFile* file, const std::string& text, std::ostream& out,
+              std::ostream& err);
 
 } // namespace talur::batch
