@@ -26,11 +26,8 @@ struct Project {
 
     Project() {
         const QString path = dir.filePath(QStringLiteral("TALUR.db"));
-        QFile file(path);
-        file.open(QIODevice::WriteOnly);
-        file.close();
+        DbSchema::create(path, DbKind::Project);
         context.cnnX.open(path);
-        context.cnnX.execute(DbSchema::sql(DbKind::Project));
         context.cnnX.execute(QStringLiteral("INSERT INTO [E1] ([ID],[KEN],[AKT]) VALUES (1,'B1',1)"));
         context.cnnX.execute(QStringLiteral("INSERT INTO [G0] ([ID],[IDOBJEKT],[OX],[OY],[RL],[RR],[RO],[RU],[XMIN],"
                                             "[XMAX],[YMIN],[YMAX],[MX],[MY],[MYMX]) "

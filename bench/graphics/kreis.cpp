@@ -27,11 +27,8 @@ struct Project {
 
     Project() {
         const QString path = dir.filePath(QStringLiteral("TALUR.db"));
-        QFile file(path);
-        file.open(QIODevice::WriteOnly);
-        file.close();
+        DbSchema::create(path, DbKind::Project);
         context.cnnX.open(path);
-        context.cnnX.execute(DbSchema::sql(DbKind::Project));
     }
 };
 
