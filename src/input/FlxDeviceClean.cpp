@@ -131,7 +131,13 @@ QString FlxDeviceClean::clean(const QString& cell, const FlxQuantity& q, FlxCell
     if (!value)
         return text;
     if (q.FAKTOR != 1.0) {
-        const double scaled = std::round(*value * q.FAKTOR * 1000.0) / 1000.0;
+        // Three decimals, and one more for each power of ten the factor scales down by: a reading of
+        // 12.5 kN/m² times 0.001 stays 0.0125 MN/m² instead of becoming 0.013.
+        const double shrink = std::abs(q.FAKTOR) < 1.0 && q.FAKTOR != 0.0
+                                  ? std::ceil(-std::log10(std::abs(q.FAKTOR)) - 1e-9)
+                                  : 0.0;
+        const double unit = std::pow(10.0, 3.0 + std::min(shrink, 12.0));
+        const double scaled = std::round(*value * q.FAKTOR * unit) / unit;
         return formatGeneral(scaled == 0.0 ? 0.0 : scaled);
     }
     return withRegionalSeparator(text);

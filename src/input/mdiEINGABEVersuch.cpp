@@ -12,6 +12,7 @@
 #include "records/RunContext.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
@@ -96,12 +97,15 @@ void mdiEINGABE::versuchEinrichten() {
     m_ver->setECBO(m_cboVER);
     m_ver->setEPIC(m_picVER);
     m_ver->setRunContext(&m_kontext);
-    m_ver->setELSB({12, 25, 22, 16});
+    // Wide enough for any stored value in full (a single float, exponent included), so nothing is elided.
+    m_ver->setELSB({12, 31, 31, 16});
     m_ver->setELST1({"Nr.", "σ′", "ε", "Ast"});
     m_ver->setELST2({"", "[MN/m²]", "[%]", "0/1"});
     m_ver->setELSTTT({"", "Effektive Spannung", "Dehnung", "0 Erstbelastung, 1 Ent- und Wiederbelastung"});
     m_ver->setELSTYP({1, 0, 0, 7});
-    m_ver->setELFORMAT({"#0", "#0.000", "#0.000", ""});
+    // No fixed decimals: the import and the row filter reformat the whole grid, and a first load step of
+    // 0.0125 MN/m² must not come back as 0.013.
+    m_ver->setELFORMAT({"#0", "", "", ""});
     m_ver->setELA({1, 2, 2, 2});
     m_ver->setELCBO(3, {QStringLiteral("0"), QStringLiteral("1")});
     m_ver->setELSELEK({"", kSchluesselSpannung, kSchluesselDehnung, ""});
@@ -153,15 +157,16 @@ void mdiEINGABE::versuchImportieren() {
                           MsgButtons::Ok, MsgIcon::Exclamation, titel);
         return;
     }
-    const QString liste = namen.join(QStringLiteral(", "));
-    const std::optional<QString> akvk = dialogs().input(
-        (en ? QStringLiteral("Device configuration (") : QStringLiteral("Elektronikvorgabe (")) + liste +
-            QStringLiteral("):"),
-        titel, namen.first());
+    const std::optional<QString> akvk = dialogs().chooseItem(
+        en ? QStringLiteral("Device configuration:") : QStringLiteral("Elektronikvorgabe:"), titel, namen, 0);
     if (!akvk || akvk->trimmed().isEmpty())
         return;
-    const std::optional<QString> datei =
-        dialogs().input(en ? QStringLiteral("Measurement file:") : QStringLiteral("Messdatei:"), titel, {});
+    // Measurement files are usually kept with the project.
+    const QString start = QDir(m_kontext.PROJEKTSPFAD()).filePath(m_kontext.PROJEKT());
+    const std::optional<QString> datei = dialogs().chooseOpenFile(
+        en ? QStringLiteral("Measurement file") : QStringLiteral("Messdatei"), start,
+        en ? QStringLiteral("Measurement files (*.txt *.csv *.dat *.asc);;All files (*)")
+           : QStringLiteral("Messdateien (*.txt *.csv *.dat *.asc);;Alle Dateien (*)"));
     if (!datei || datei->trimmed().isEmpty())
         return;
     // The editor reads only into a grid with rows: an empty one gets its first row for the file, and

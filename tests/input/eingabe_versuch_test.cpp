@@ -9,11 +9,13 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDir>
 #include <QFile>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
+#include <cmath>
 
 using namespace talur;
 using test::createDatabase;
@@ -133,6 +135,47 @@ TEST_F(EingabeVersuchTest, PointsTravelWithTheRecord) {
     }
 }
 
+// Values as a device file leaves them load in full, show without being cut short, and go back with the next
+// OK as they were: the grid rounds to no fixed decimals and hides no digit. Single-precision values are
+// shown with seven significant digits throughout the program, so they may move by their last bit.
+TEST_F(EingabeVersuchTest, LongStoredValuesShowInFullAndStoreUnchanged) {
+    mdiEINGABE& form = neuesFormular();
+    ausfuellen(form, test::beispielEingabe());
+    punkteEintragen(form, {"0,01|0,2|0"});
+    ASSERT_EQ(speichern(form), SpeicherErgebnis::Gespeichert);
+    const QString lang[][2] = {{"0.0123456789", "12.3456789"},
+                               {"1.23456789e-05", "0.000123456789"},
+                               {"123.456789", "99.9999999"},
+                               {"0.1", "-1.23456789e-11"}};
+    context.cnnX.execute(QStringLiteral("DELETE FROM [V1]"));
+    for (int i = 0; i < 4; ++i)
+        context.cnnX.execute(QStringLiteral("INSERT INTO [V1] VALUES (%1, %2, %3, %4, 0)")
+                                 .arg(gespeichert)
+                                 .arg(i)
+                                 .arg(lang[i][0], lang[i][1]));
+    const std::vector<Messpunkt> vorher = messpunkteLesen(context.cnnX, gespeichert);
+
+    mdiEINGABE& frisch = neuesFormular();
+    ASSERT_TRUE(frisch.OEFFNEN(gespeichert));
+    GridControl& g = *frisch.msgVER();
+    QTableWidget& tabelle = *g.table();
+    for (int r = g.fixedRows(); r < g.rows(); ++r)
+        for (int c : {1, 2}) {
+            SCOPED_TRACE(g.text(r, c).toStdString());
+            QStyleOptionViewItem option;
+            option.initFrom(&tabelle);
+            const QModelIndex index = tabelle.model()->index(r, c);
+            EXPECT_LE(tabelle.itemDelegate()->sizeHint(option, index).width(), tabelle.columnWidth(c));
+        }
+    ASSERT_EQ(speichern(frisch), SpeicherErgebnis::Gespeichert);
+    const std::vector<Messpunkt> nachher = messpunkteLesen(context.cnnX, gespeichert);
+    ASSERT_EQ(nachher.size(), vorher.size());
+    for (std::size_t i = 0; i < vorher.size(); ++i) {
+        EXPECT_NEAR(nachher[i].sig, vorher[i].sig, 1e-6 * std::abs(vorher[i].sig)) << i;
+        EXPECT_NEAR(nachher[i].eps, vorher[i].eps, 1e-6 * std::abs(vorher[i].eps)) << i;
+    }
+}
+
 TEST_F(EingabeVersuchTest, AnOlderProjectWithoutPointsStaysWithoutTheTable) {
     altesProjekt();
     mdiEINGABE& form = neuesFormular();
@@ -178,7 +221,7 @@ TEST_F(EingabeVersuchTest, ImportReadsStressAndStrainThroughADeviceConfiguration
     {
         QFile f(datei);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("0;50;0,4\n60;100;0,9\n120;200;1,6\n");
+        f.write("0;12,5;0,4\n60;100;0,9\n120;200;1,6543\n");
     }
 
     struct Fall {
@@ -187,7 +230,8 @@ TEST_F(EingabeVersuchTest, ImportReadsStressAndStrainThroughADeviceConfiguration
         QStringList zeilen;
     };
     const Fall faelle[] = {
-        {"read", QStringLiteral("Oedometer"), datei, {"0|0,050|0,400|", "1|0,100|0,900|", "2|0,200|1,600|"}},
+        // Read to the last digit: a first load step of 12.5 kN/m2 is not rounded to 0.013 MN/m2.
+        {"read", QStringLiteral("Oedometer"), datei, {"0|0,0125|0,4|", "1|0,1|0,9|", "2|0,2|1,6543|"}},
         {"configuration cancelled", std::nullopt, datei, {}},
         {"file cancelled", QStringLiteral("Oedometer"), std::nullopt, {}},
         {"missing file", QStringLiteral("Oedometer"), folder.file(QStringLiteral("fehlt.txt")), {}},
@@ -202,9 +246,17 @@ TEST_F(EingabeVersuchTest, ImportReadsStressAndStrainThroughADeviceConfiguration
         form.findChild<QPushButton*>("cmdVI")->click();
         EXPECT_EQ(punkteZeilen(form), f.zeilen);
         ASSERT_GE(dialogs.transcript().size(), 1);
-        // The choice offers the configurations, the first as the answer.
-        EXPECT_EQ(dialogs.transcript()[0].text, QStringLiteral("Elektronikvorgabe (Anderes, Oedometer):"));
+        // The choice offers the configurations, the first as the answer; the file is looked for in the
+        // project folder.
+        EXPECT_EQ(dialogs.transcript()[0].kind, QStringLiteral("item"));
+        EXPECT_EQ(dialogs.transcript()[0].items, (QStringList{"Anderes", "Oedometer"}));
         EXPECT_EQ(dialogs.transcript()[0].defaultText, QStringLiteral("Anderes"));
+        if (f.konfiguration) {
+            ASSERT_GE(dialogs.transcript().size(), 2);
+            EXPECT_EQ(dialogs.transcript()[1].kind, QStringLiteral("file"));
+            EXPECT_EQ(QDir(dialogs.transcript()[1].text),
+                      QDir(QDir(context.PROJEKTSPFAD()).filePath(context.PROJEKT())));
+        }
     }
 }
 

@@ -252,6 +252,11 @@ TEST(FlxDeviceClean, CellsByKindAndLocale) {
         {"exponent", "1.5E-3", FlxCellKind::Number, 1, {}, {}, "1,5E-3", "1.5E-3"},
         {"factor 2", "1.2345", FlxCellKind::Number, 2, {}, {}, "2,469", "2.469"},
         {"factor 2 on a comma number", "-,0004", FlxCellKind::Number, 2, {}, {}, "-0,001", "-0.001"},
+        // A factor below one keeps one more decimal per power of ten, so no reading is rounded away.
+        {"kN/m2 to MN/m2", "12.5", FlxCellKind::Number, 0.001, {}, {}, "0,0125", "0.0125"},
+        {"kN/m2 to MN/m2, last digit", "12.3456", FlxCellKind::Number, 0.001, {}, {}, "0,012346", "0.012346"},
+        {"a half", "1.2345", FlxCellKind::Number, 0.5, {}, {}, "0,6173", "0.6173"},
+        {"a tenth", "1.2345", FlxCellKind::Number, 0.1, {}, {}, "0,1235", "0.1235"},
         {"prefix and suffix", "F=12.5kN", FlxCellKind::Number, 1, "F=", "kN", "12,5", "12.5"},
         {"a prefix that is not there stays", "G=12.5", FlxCellKind::Number, 1, "F=", {}, "G=12.5", "G=12.5"},
         {"text stays text", "n.a.", FlxCellKind::Number, 2, {}, {}, "n.a.", "n.a."},

@@ -2,6 +2,7 @@
 // Every box the program shows goes through one dialog service: Qt boxes in the program,
 // a scripted service with a transcript in tests.
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -57,6 +58,18 @@ public:
     // Input box: nullopt when cancelled.
     virtual std::optional<QString> input(const QString& prompt, const QString& title,
                                          const QString& defaultText) = 0;
+    // A choice from a list, items[current] offered: nullopt when cancelled. Services without a list box
+    // ask through the input box.
+    virtual std::optional<QString> chooseItem(const QString& prompt, const QString& title,
+                                              const QStringList& items, int current) {
+        return input(prompt, title, items.value(current));
+    }
+    // An existing file to read, starting in folder start; filter as Qt writes it ("Text (*.txt);;…").
+    virtual std::optional<QString> chooseOpenFile(const QString& title, const QString& start,
+                                                  const QString& filter) {
+        (void)filter;
+        return input(title, title, start);
+    }
     virtual std::optional<ColorRef> chooseColor(ColorRef initial) = 0;
     // The colour dialog under a title of its own; services without titles show the plain one.
     virtual std::optional<ColorRef> chooseTitledColor(ColorRef initial, const QString& title) {

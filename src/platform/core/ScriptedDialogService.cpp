@@ -79,6 +79,23 @@ std::optional<QString> ScriptedDialogService::input(const QString& prompt, const
     return takeText(m_inputs);
 }
 
+std::optional<QString> ScriptedDialogService::chooseItem(const QString& prompt, const QString& title,
+                                                         const QStringList& items, int current) {
+    DialogRecord record{QStringLiteral("item"), title, prompt, MsgIcon::None, MsgButtons::OkCancel};
+    record.defaultText = items.value(current);
+    record.items = items;
+    m_transcript.append(record);
+    return takeText(m_inputs);
+}
+
+std::optional<QString> ScriptedDialogService::chooseOpenFile(const QString& title, const QString& start,
+                                                             const QString& filter) {
+    DialogRecord record{QStringLiteral("file"), title, start, MsgIcon::None, MsgButtons::OkCancel};
+    record.defaultText = filter;
+    m_transcript.append(record);
+    return takeText(m_inputs);
+}
+
 std::optional<ColorRef> ScriptedDialogService::chooseColor(ColorRef initial) {
     m_transcript.append(
         {QStringLiteral("color"), QString(), QString::number(initial), MsgIcon::None, MsgButtons::OkCancel});

@@ -10,13 +10,14 @@
 namespace talur {
 
 struct DialogRecord {
-    QString kind; // "message", "input", "color", "folder", "printer"
+    QString kind; // "message", "input", "item", "file", "color", "folder", "printer"
     QString title;
-    QString text; // message text, input prompt, start folder, or the initial colour as a number
+    QString text; // message text, input or list prompt, start folder, or the initial colour as a number
     MsgIcon icon = MsgIcon::None;
     MsgButtons buttons = MsgButtons::Ok;
     bool help = false; // the box had a Help button
-    QString defaultText{};    // an input box's default answer
+    QString defaultText{};    // an input box's default answer, a list's offered item, a file dialog's filter
+    QStringList items{};      // what a list offered
     PrintDialogChoice print{}; // what a print dialog showed
 };
 
@@ -44,6 +45,10 @@ public:
                               const std::function<void()>& help) override;
     std::optional<QString> input(const QString& prompt, const QString& title,
                                  const QString& defaultText) override;
+    std::optional<QString> chooseItem(const QString& prompt, const QString& title, const QStringList& items,
+                                      int current) override;
+    std::optional<QString> chooseOpenFile(const QString& title, const QString& start,
+                                          const QString& filter) override;
     std::optional<ColorRef> chooseColor(ColorRef initial) override;
     std::optional<ColorRef> chooseTitledColor(ColorRef initial, const QString& title) override;
     std::optional<QString> chooseFolder(const QString& title, const QString& start) override;

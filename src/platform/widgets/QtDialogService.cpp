@@ -142,6 +142,23 @@ std::optional<QString> QtDialogService::input(const QString& prompt, const QStri
     return text;
 }
 
+std::optional<QString> QtDialogService::chooseItem(const QString& prompt, const QString& title,
+                                                   const QStringList& items, int current) {
+    bool ok = false;
+    const QString item = QInputDialog::getItem(dialogParent(), title, prompt, items, current, false, &ok);
+    if (!ok)
+        return std::nullopt;
+    return item;
+}
+
+std::optional<QString> QtDialogService::chooseOpenFile(const QString& title, const QString& start,
+                                                       const QString& filter) {
+    const QString file = QFileDialog::getOpenFileName(dialogParent(), title, start, filter);
+    if (file.isEmpty())
+        return std::nullopt;
+    return file;
+}
+
 std::optional<ColorRef> QtDialogService::chooseColor(ColorRef initial) {
     const QColor color = QColorDialog::getColor(toQColor(initial), dialogParent());
     if (!color.isValid())

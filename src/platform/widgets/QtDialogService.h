@@ -21,6 +21,10 @@ public:
                               const std::function<void()>& help) override;
     std::optional<QString> input(const QString& prompt, const QString& title,
                                  const QString& defaultText) override;
+    std::optional<QString> chooseItem(const QString& prompt, const QString& title, const QStringList& items,
+                                      int current) override;
+    std::optional<QString> chooseOpenFile(const QString& title, const QString& start,
+                                          const QString& filter) override;
     std::optional<ColorRef> chooseColor(ColorRef initial) override;
     std::optional<ColorRef> chooseTitledColor(ColorRef initial, const QString& title) override;
     std::optional<QString> chooseFolder(const QString& title, const QString& start) override;

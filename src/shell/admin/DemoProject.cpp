@@ -24,6 +24,16 @@ Parameters parameters(double a1, double c1s, double c1, double a2, double c2s, d
             {QStringLiteral("EBS"), e0},   {QStringLiteral("SI1"), 0.1},     {QStringLiteral("SI2"), 0.4}};
 }
 
+// An oedometer test on the stiff clay, read to a thousandth of a percent: first loading to 0.8, an
+// unloading/reloading loop, on to 1.6 and unloading. The record's own values are a first guess, so
+// Extras/Parameter anpassen has something to do.
+QList<DemoPoint> versuchTonS1() {
+    return {{0.0125, 0.201, 0}, {0.025, 0.979, 0}, {0.05, 1.973, 0}, {0.1, 3.159, 0}, {0.2, 4.470, 0},
+            {0.4, 5.968, 0},    {0.8, 7.630, 0},   {0.4, 7.395, 1},  {0.2, 7.242, 1}, {0.1, 7.085, 1},
+            {0.05, 6.968, 1},   {0.1, 7.120, 1},   {0.2, 7.290, 1},  {0.4, 7.390, 1}, {1.6, 9.469, 0},
+            {0.8, 9.205, 1},    {0.4, 8.974, 1},   {0.1, 8.627, 1},  {0.025, 8.455, 1}};
+}
+
 } // namespace
 
 QList<DemoRecord> DemoProject::records() {
@@ -37,7 +47,8 @@ QList<DemoRecord> DemoProject::records() {
          QStringLiteral("Steifer Ton, Bohrung B2, 8,0 m"),
          false,
          parameters(6.0, 0.75, 0.8, 45.0, 0.65, 0.7, 0.62, 2.0, 27.0, -8.0, -3.0, 13.0, -1.0),
-         {0.4, 1.0, 1.6}},
+         {0.4, 1.0, 1.6},
+         versuchTonS1()},
         {QStringLiteral("SAND-D1"),
          QStringLiteral("Dicht gelagerter Sand, Bohrung B3, 5,0 m"),
          false,
@@ -76,6 +87,20 @@ void DemoProject::insert(Connection& project, int id, const DemoRecord& record) 
         e3.update();
     }
     e3.close();
+
+    Recordset v1;
+    v1.open(QStringLiteral("SELECT * FROM [V1] WHERE [ID]=%1").arg(id), project);
+    for (qsizetype row = 0; row < record.points.size(); ++row) {
+        const DemoPoint& point = record.points[row];
+        v1.addNew();
+        v1.setValue(QStringLiteral("ID"), Variant(int32_t(id)));
+        v1.setValue(QStringLiteral("NR"), Variant(int16_t(row)));
+        v1.setValue(QStringLiteral("SIG"), Variant(point.SIG));
+        v1.setValue(QStringLiteral("EPS"), Variant(point.EPS));
+        v1.setValue(QStringLiteral("AST"), Variant(int16_t(point.AST)));
+        v1.update();
+    }
+    v1.close();
 }
 
 QString DemoProject::create(const QString& root) {

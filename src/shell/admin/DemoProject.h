@@ -1,5 +1,5 @@
 #pragma once
-// The demo project of a fresh installation: three records of typical soils.
+// The demo project of a fresh installation: three records of typical soils, one with an oedometer test.
 #include "platform/core/Database.h"
 
 #include <QList>
@@ -8,18 +8,25 @@
 
 namespace talur {
 
+struct DemoPoint {
+    double SIG = 0.0; // MN/m²
+    double EPS = 0.0; // conventional strain, %
+    int AST = 0;      // 0 first loading, 1 unloading/reloading
+};
+
 struct DemoRecord {
     QString KEN;
     QString KOM;
     bool AKT = false;
     QList<QPair<QString, double>> parameters; // E2 columns and values
     QList<double> preloads;                   // E3 preloading stresses in row order
+    QList<DemoPoint> points{};                // V1 measured points in row order
 };
 
 class DemoProject {
 public:
     static QList<DemoRecord> records();
-    // Writes one record under key id into an open project database (E1, E2, E3).
+    // Writes one record under key id into an open project database (E1, E2, E3, V1).
     static void insert(Connection& project, int id, const DemoRecord& record);
     // Creates <root>/TE0000.00/TALUR.db with the demo records, replacing an older demo database.
     // Returns the path of the database.

@@ -5,6 +5,7 @@
 #include "platform/core/Database.h"
 #include "platform/core/SystemInfo.h"
 #include "records/DbCheck.h"
+#include "shell/ParameterAnpassung.h"
 #include "shell/StatusPanels.h"
 #include "shell/admin/AdminTool.h"
 #include "shell/admin/DemoProject.h"
@@ -208,6 +209,18 @@ TEST_F(ShellTest, DemoProjectRunsStandaloneWithOneActiveRecord) {
     EXPECT_EQ(m_main->context().PROJEKT(), QStringLiteral("TE0000.00"));
     EXPECT_EQ(m_main->stbMAIN().panel(6)->text(), QStringLiteral("TON-W1"));
     EXPECT_EQ(m_main->stbMAIN().panel(6)->toolTip(), QStringLiteral("Weicher Ton, Bohrung B1, 3,5 m"));
+
+    // The stiff clay's oedometer test is there to try the fit on: its law is met to the test's scatter,
+    // and the stored first guess is moved.
+    const Anpassung fit = parameterAnpassen(m_main->context(), 2, false);
+    ASSERT_TRUE(fit.ok()) << fit.fehler.toStdString();
+    EXPECT_EQ(fit.KEN, QStringLiteral("TON-S1"));
+    EXPECT_EQ(fit.fit.firstLoading.points, 8);
+    EXPECT_EQ(fit.fit.unloading.points, 11);
+    EXPECT_LT(fit.fit.firstLoading.rms, 0.05);
+    EXPECT_LT(fit.fit.unloading.rms, 0.05);
+    EXPECT_GT(std::abs(fit.fit.parameters.A1 - fit.alt.A1), 0.05 * fit.alt.A1);
+    EXPECT_GT(std::abs(fit.fit.parameters.A2 - fit.alt.A2), 0.05 * fit.alt.A2);
 }
 
 TEST(DemoProject, RecordsArePlausibleSoils) {
@@ -237,6 +250,11 @@ TEST(DemoProject, RecordsArePlausibleSoils) {
         for (double preload : record.preloads) {
             EXPECT_GT(preload, p["SIA"]);
             EXPECT_LT(preload, p["SIMAX"]);
+        }
+        for (const DemoPoint& point : record.points) {
+            EXPECT_GT(point.SIG, p["SIA"]);
+            EXPECT_LE(point.SIG, p["SIMAX"]);
+            EXPECT_TRUE(point.AST == 0 || point.AST == 1);
         }
     }
     EXPECT_EQ(active, 1);
