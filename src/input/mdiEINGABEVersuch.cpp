@@ -1,11 +1,13 @@
 // The input form's fourth tab: the record's measured compression points in a grid editor, with rows
 // inserted and removed, read from a device file through a device configuration, and thinned out.
 #include "input/FlxEvents.h"
+#include "input/MesspunktAeste.h"
 #include "input/clsFLX.h"
 #include "input/mdiEINGABE.h"
 #include "platform/core/Database.h"
 #include "platform/core/DialogService.h"
 #include "platform/core/ErrorRunner.h"
+#include "platform/core/NumberFormat.h"
 #include "platform/draw/PictureBox.h"
 #include "platform/grid/GridControl.h"
 #include "records/DatenControls.h"
@@ -177,8 +179,21 @@ void mdiEINGABE::versuchImportieren() {
         m_ver->ZEILEEINFUEGEN();
     m_ver->IMPORTIEREN(akvk->trimmed(), datei->trimmed());
     if (warLeer && grid.rows() == grid.fixedRows() + 1 && grid.text(grid.fixedRows(), 1).isEmpty() &&
-        grid.text(grid.fixedRows(), 2).isEmpty())
+        grid.text(grid.fixedRows(), 2).isEmpty()) {
         m_ver->ZEILEENTFERNEN();
+        return;
+    }
+    // A device file knows no branches: rows left without one get theirs from the stress history, where the
+    // user sees and may change it, instead of all counting as first loading.
+    std::vector<std::optional<double>> spannungen;
+    for (int r = grid.fixedRows(); r < grid.rows(); ++r)
+        spannungen.push_back(parseNumber(grid.text(r, 1)));
+    const std::vector<std::optional<int>> aeste = aesteAusVerlauf(spannungen);
+    for (int r = grid.fixedRows(); r < grid.rows(); ++r) {
+        const std::optional<int>& ast = aeste[std::size_t(r - grid.fixedRows())];
+        if (ast && grid.text(r, 3).trimmed().isEmpty())
+            grid.setText(r, 3, QString::number(*ast));
+    }
 }
 
 } // namespace talur

@@ -221,7 +221,7 @@ TEST_F(EingabeVersuchTest, ImportReadsStressAndStrainThroughADeviceConfiguration
     {
         QFile f(datei);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("0;12,5;0,4\n60;100;0,9\n120;200;1,6543\n");
+        f.write("0;12,5;0,4\n60;100;0,9\n120;200;1,6543\n180;50;1,5\n240;400;2\n");
     }
 
     struct Fall {
@@ -231,7 +231,11 @@ TEST_F(EingabeVersuchTest, ImportReadsStressAndStrainThroughADeviceConfiguration
     };
     const Fall faelle[] = {
         // Read to the last digit: a first load step of 12.5 kN/m2 is not rounded to 0.013 MN/m2.
-        {"read", QStringLiteral("Oedometer"), datei, {"0|0,0125|0,4|", "1|0,1|0,9|", "2|0,2|1,6543|"}},
+        // The branches follow from the stresses: 50 after 200 is unloading, 400 first loading again.
+        {"read",
+         QStringLiteral("Oedometer"),
+         datei,
+         {"0|0,0125|0,4|0", "1|0,1|0,9|0", "2|0,2|1,6543|0", "3|0,05|1,5|1", "4|0,4|2|0"}},
         {"configuration cancelled", std::nullopt, datei, {}},
         {"file cancelled", QStringLiteral("Oedometer"), std::nullopt, {}},
         {"missing file", QStringLiteral("Oedometer"), folder.file(QStringLiteral("fehlt.txt")), {}},
