@@ -37,7 +37,7 @@ frmANPASSUNG::frmANPASSUNG(const Anpassung& a, bool english, QWidget* parent) : 
         }
     }
     m_tabelle->resizeColumnsToContents();
-    m_tabelle->horizontalHeader()->setStretchLastSection(true);
+    m_tabelle->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     m_tabelle->setMinimumHeight(m_tabelle->horizontalHeader()->height() +
                                 m_tabelle->rowHeight(0) * static_cast<int>(zeilen.size()) + 4);
     m_tabelle->setMinimumWidth(380);

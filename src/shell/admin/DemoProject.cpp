@@ -47,7 +47,7 @@ QList<DemoRecord> DemoProject::records() {
          QStringLiteral("Steifer Ton, Bohrung B2, 8,0 m"),
          false,
          parameters(6.0, 0.75, 0.8, 45.0, 0.65, 0.7, 0.62, 2.0, 27.0, -8.0, -3.0, 13.0, -1.0),
-         {0.4, 1.0, 1.6},
+         {0.8, 1.6}, // where the test turned back, so the branches run through its points
          versuchTonS1()},
         {QStringLiteral("SAND-D1"),
          QStringLiteral("Dicht gelagerter Sand, Bohrung B3, 5,0 m"),
