@@ -5,14 +5,18 @@
 
 #include <QFormLayout>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace talur {
 
@@ -63,7 +67,14 @@ frmVEVORGABEN::frmVEVORGABEN(RunContext& context, QWidget* parent)
     left->addLayout(listButtons);
     top->addLayout(left);
 
-    auto* right = new QVBoxLayout;
+    // The fields and quantities scroll, so the dialog fits a small or scaled screen whole.
+    auto* rollen = new QScrollArea(this);
+    rollen->setObjectName(QStringLiteral("scrVORGABE"));
+    rollen->setWidgetResizable(true);
+    rollen->setFrameShape(QFrame::NoFrame);
+    auto* rechts = new QWidget(rollen);
+    auto* right = new QVBoxLayout(rechts);
+    right->setContentsMargins(0, 0, 0, 0);
     auto* fields = new QGroupBox(text("Dateiaufbau", "File layout"), this);
     buildFields(fields);
     right->addWidget(fields);
@@ -87,14 +98,17 @@ frmVEVORGABEN::frmVEVORGABEN(RunContext& context, QWidget* parent)
     rowButtons->addWidget(removeRow);
     rowButtons->addStretch();
     qLayout->addLayout(rowButtons);
-    qLayout->addWidget(new QLabel(
+    auto* hinweis = new QLabel(
         text("SPALTE: Schlüssel der Zielspalte; POSITION: Feld (oder Zeile) im Datensatz ab 0; FAKTOR: "
              "Multiplikator (leer = 1).",
              "SPALTE: key of the target column; POSITION: field (or line) of the record from 0; FAKTOR: "
              "multiplier (empty = 1)."),
-        quantities));
+        quantities);
+    hinweis->setWordWrap(true);
+    qLayout->addWidget(hinweis);
     right->addWidget(quantities, 1);
-    top->addLayout(right, 1);
+    rollen->setWidget(rechts);
+    top->addWidget(rollen, 1);
 
     auto* bottom = new QHBoxLayout;
     bottom->addStretch();
@@ -126,7 +140,9 @@ frmVEVORGABEN::frmVEVORGABEN(RunContext& context, QWidget* parent)
     });
     connect(m_list, &QListWidget::currentRowChanged, this, &frmVEVORGABEN::listChanged);
 
-    resize(900, 600);
+    const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen();
+    const QRect available = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
+    resize(std::min(900, available.width() - 40), std::min(600, available.height() - 60));
     if (!m_vorgaben.load())
         refuse(m_vorgaben.message());
     fillList(m_vorgaben.configurations().empty() ? 0 : m_vorgaben.configurations().front().IDK);
@@ -148,12 +164,13 @@ void frmVEVORGABEN::buildFields(QWidget* box) {
           "marker before the data (without KENZ1NR)");
     field(m_TZS, "TZS", "Feldtrennzeichen", "field separator");
     field(m_TZZ, "TZZ", "Datensatztrennzeichen", "record separator");
-    form->addRow(QString(),
-                 new QLabel(text("In TZS und TZZ steht <BLANK> für ein Leerzeichen, <TAB> für einen "
-                                 "Tabulator; ohne TZS ein Wert je Zeile.",
-                                 "In TZS and TZZ <BLANK> stands for a blank, <TAB> for a tab; "
-                                 "without TZS one value per line."),
-                            box));
+    auto* hinweis = new QLabel(text("In TZS und TZZ steht <BLANK> für ein Leerzeichen, <TAB> für einen "
+                                    "Tabulator; ohne TZS ein Wert je Zeile.",
+                                    "In TZS and TZZ <BLANK> stands for a blank, <TAB> for a tab; "
+                                    "without TZS one value per line."),
+                               box);
+    hinweis->setWordWrap(true);
+    form->addRow(QString(), hinweis);
 }
 
 void frmVEVORGABEN::fillList(int selectIDK) {

@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScreen>
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
@@ -240,6 +241,12 @@ TEST_F(ShellTest, DeviceEditorOpensFromTheExtrasMenuAndSavesWhatIsTyped) {
         auto* dialog = qobject_cast<frmVEVORGABEN*>(QApplication::activeModalWidget());
         ASSERT_NE(dialog, nullptr);
         shown = true;
+        // It fits the screen, and fits whole a 1366 x 768 laptop at 150 % (911 x 512 less a panel).
+        const QSize frei = dialog->screen()->availableGeometry().size();
+        EXPECT_LE(dialog->width(), frei.width());
+        EXPECT_LE(dialog->height(), frei.height());
+        EXPECT_LE(dialog->minimumSizeHint().width(), 880);
+        EXPECT_LE(dialog->minimumSizeHint().height(), 470);
         auto edit = [&](const char* name, const QString& text) {
             auto* e = dialog->findChild<QLineEdit*>(QString::fromLatin1(name));
             ASSERT_NE(e, nullptr) << name;
