@@ -103,8 +103,8 @@ VorschauDaten vorschauDaten(const CompressionInput& p, const std::vector<Measure
 
 AnpassungVorschau::AnpassungVorschau(VorschauDaten daten, QWidget* parent) : QWidget(parent), m_daten(std::move(daten)) {
     setObjectName(QStringLiteral("picVORSCHAU"));
-    setMinimumSize(320, 200);
-    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    setMinimumSize(320, 140);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
 }
 
 void AnpassungVorschau::paintEvent(QPaintEvent*) {

@@ -25,6 +25,8 @@ frmANPASSUNG::frmANPASSUNG(const Anpassung& a, bool english, QWidget* parent) : 
     m_tabelle->setHorizontalHeaderLabels(english ? QStringList{"Parameter", "Old", "New", "Std. error"}
                                                  : QStringList{"Parameter", "Alt", "Neu", "Standardfehler"});
     m_tabelle->verticalHeader()->hide();
+    // Rows as high as the text needs, so table, preview and buttons fit a laptop screen at 150 %.
+    m_tabelle->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 8);
     m_tabelle->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_tabelle->setSelectionMode(QAbstractItemView::NoSelection);
     for (int r = 0; r < zeilen.size(); ++r) {

@@ -122,6 +122,9 @@ TEST_F(AnpassungTest, TheDialogShowsOldAndNewValues) {
         EXPECT_EQ(t->item(0, 1)->text(), QStringLiteral("5"));
         EXPECT_NEAR(*parseNumber(t->item(0, 2)->text()), test::knownParameters().A1, 1e-3);
         EXPECT_EQ(t->item(5, 0)->text(), QStringLiteral("C2"));
+        // Whole on a 1366 x 768 laptop at 150 % (911 x 512 less a panel).
+        EXPECT_LE(dialog.minimumSizeHint().width(), 880);
+        EXPECT_LE(dialog.minimumSizeHint().height(), 470);
         dialog.show();
         QTest::mouseClick(dialog.findChild<QPushButton*>(QString::fromLatin1(knopf)), Qt::LeftButton);
         EXPECT_EQ(dialog.result(), knopf == std::string("cmdUEBERNEHMEN") ? QDialog::Accepted : QDialog::Rejected);
