@@ -225,8 +225,9 @@ TEST_F(InputFormTest, FormShownForARecordHoldsItsValuesAndStoresUnderItsKey) {
     EXPECT_EQ(form->txtKOM()->text(), "Steifer Ton, Bohrung B2, 8,0 m");
     EXPECT_EQ(form->feld("txtA2")->text(), "45");
     EXPECT_EQ(form->cboSIMAX()->currentText(), "2");
-    EXPECT_EQ(form->msgFLX()->rows(), 4);
-    EXPECT_EQ(form->msgFLX()->text(3, 1), "1,6");
+    EXPECT_EQ(form->msgFLX()->rows(), 3);
+    EXPECT_EQ(form->msgFLX()->text(2, 1), "1,6");
+    EXPECT_EQ(form->msgVER()->rows(), form->msgVER()->fixedRows() + 19); // the record's oedometer test
     EXPECT_EQ(m_main->stbMAIN().panel(6)->text(), "TON-S1");
     EXPECT_EQ(visiblePanels(), (std::vector<int>{8, 9}));
     EXPECT_EQ(formMenuStates(), (std::vector<bool>{false, false, false}));
@@ -240,7 +241,8 @@ TEST_F(InputFormTest, FormShownForARecordHoldsItsValuesAndStoresUnderItsKey) {
     EXPECT_EQ(workingRows("SELECT [ID],[KEN],[AKT] FROM [E1] ORDER BY [ID]"),
               (QStringList{"1|TON-W1|False", "2|TON-S1|True"}));
     EXPECT_EQ(workingRows("SELECT [A2] FROM [E2] WHERE [ID]=2"), QStringList{"50"});
-    EXPECT_EQ(workingRows("SELECT count(*) FROM [E3] WHERE [ID]=2"), QStringList{"3"});
+    EXPECT_EQ(workingRows("SELECT count(*) FROM [E3] WHERE [ID]=2"), QStringList{"2"});
+    EXPECT_EQ(workingRows("SELECT count(*) FROM [V1] WHERE [ID]=2"), QStringList{"19"});
 }
 
 TEST_F(InputFormTest, CtrlSInTheFormStoresLikeTheOkPanel) {
