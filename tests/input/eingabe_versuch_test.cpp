@@ -138,7 +138,7 @@ TEST_F(EingabeVersuchTest, PointsTravelWithTheRecord) {
 // Values as a device file leaves them load in full, show without being cut short, and go back with the next
 // OK as they were: the grid rounds to no fixed decimals and hides no digit. Single-precision values are
 // shown with seven significant digits throughout the program, so they may move by their last bit.
-TEST_F(EingabeVersuchTest, LongStoredValuesShowInFullAndStoreUnchanged) {
+TEST_F(EingabeVersuchTest, LongStoredValuesShowInFullAndStoreBackUnrounded) {
     mdiEINGABE& form = neuesFormular();
     ausfuellen(form, test::beispielEingabe());
     punkteEintragen(form, {"0,01|0,2|0"});
