@@ -114,11 +114,8 @@ int runFitCommand(const QStringList& arguments, std::ostream& out, std::ostream&
     if (const int status = project.open(args, curveTables(), err); status != kSuccess)
         return status;
     std::unique_ptr<OutputFile> file;
-    if (!args.out.isEmpty()) {
-        file = std::make_unique<OutputFile>(args.out);
-        if (!file->begin())
-            return fail(err, kFileProblem, QStringLiteral("cannot write %1: %2").arg(args.out, file->reason()));
-    }
+    if (const int status = beginOutput(args.out, file, err); status != kSuccess)
+        return status;
     int32_t id = args.id.value_or(0);
     try {
         return fitAndWrite(args, project, file.get(), id, out, err);

@@ -150,6 +150,17 @@ bool OutputFile::commit(const Check& check) {
     return true;
 }
 
+int outputFailed(std::ostream& err, const QString& outPath, const OutputFile& file) {
+    return fail(err, kFileProblem, QStringLiteral("cannot write %1: %2").arg(outPath, file.reason()));
+}
+
+int beginOutput(const QString& outPath, std::unique_ptr<OutputFile>& file, std::ostream& err) {
+    if (outPath.isEmpty())
+        return kSuccess;
+    file = std::make_unique<OutputFile>(outPath);
+    return file->begin() ? kSuccess : outputFailed(err, outPath, *file);
+}
+
 int writeText(const QString& outPath, OutputFile* file, const std::string& text, std::ostream& out,
               std::ostream& err) {
     if (!file) {
@@ -158,7 +169,7 @@ int writeText(const QString& outPath, OutputFile* file, const std::string& text,
         return out.good() ? kSuccess : fail(err, kFileProblem, QStringLiteral("cannot write to standard output"));
     }
     if (!file->write(QByteArray::fromStdString(text)) || !file->commit())
-        return fail(err, kFileProblem, QStringLiteral("cannot write %1: %2").arg(outPath, file->reason()));
+        return outputFailed(err, outPath, *file);
     return kSuccess;
 }
 

@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QString>
 #include <functional>
+#include <memory>
 #include <ostream>
 #include <string>
 
@@ -42,6 +43,13 @@ private:
     QString m_reason;
     bool m_committed = false;
 };
+
+// The exit status for a failed step of `file`, after an error naming the path and the reason.
+int outputFailed(std::ostream& err, const QString& outPath, const OutputFile& file);
+
+// The file of an optional --out, begun; none for an empty path (the text goes to standard output). The
+// exit status, after an error when the file cannot be begun.
+int beginOutput(const QString& outPath, std::unique_ptr<OutputFile>& file, std::ostream& err);
 
 // A machine-readable text into its file (committed) or, without one, to standard output; the exit status,
 // after an error naming the path and the reason was written to err.

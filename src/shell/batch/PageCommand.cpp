@@ -63,7 +63,7 @@ int drawPage(const PageArgs& args, BatchProject& project, OutputFile& file, int3
     }
     const QString format = QFileInfo(args.out).suffix().toLower();
     if (!file.commit([&format](const QByteArray& content) { return incompleteFile(format, content); }))
-        return fail(err, kFileProblem, QStringLiteral("cannot write %1: %2").arg(args.out, file.reason()));
+        return outputFailed(err, args.out, file);
     // The file is written all the same when a picture's routine failed; that picture is missing from it.
     // The page is drawn twice, on its screen boxes and on the sheet: each message is written once.
     return project.boxStatus(dialogs.transcript(), id, true, err);
@@ -84,7 +84,7 @@ int runPageCommand(const QStringList& arguments, std::ostream& /*out*/, std::ost
         return status;
     OutputFile file(args.out);
     if (!file.begin())
-        return fail(err, kFileProblem, QStringLiteral("cannot write %1: %2").arg(args.out, file.reason()));
+        return outputFailed(err, args.out, file);
     int32_t id = args.id.value_or(0);
     try {
         return drawPage(args, project, file, id, err);

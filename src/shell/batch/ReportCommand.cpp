@@ -196,7 +196,7 @@ int writeReport(const ReportArgs& args, BatchProject& project, const QList<Recor
                 std::ostream& err) {
     OutputFile file(args.out);
     if (!file.begin())
-        return fail(err, kFileProblem, QStringLiteral("cannot write %1: %2").arg(args.out, file.reason()));
+        return outputFailed(err, args.out, file);
     PrinterTarget sheet(file.temporaryPath());
     Report report(project, sheet);
     int firstFailure = kSuccess;
@@ -215,7 +215,7 @@ int writeReport(const ReportArgs& args, BatchProject& project, const QList<Recor
     }
     sheet.endDoc();
     if (!file.commit(incompletePdf))
-        return fail(err, kFileProblem, QStringLiteral("cannot write %1: %2").arg(args.out, file.reason()));
+        return outputFailed(err, args.out, file);
     if (firstFailure == kSuccess)
         return kSuccess;
     return fail(err, kComputationFailed,
