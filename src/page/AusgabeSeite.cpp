@@ -3,6 +3,7 @@
 #include "graphics/clsGRAFIK.h"
 #include "graphics/clsTABELLE.h"
 #include "page/SeitenLayout.h"
+#include "page/TabellenBindung.h"
 #include "page/clsKOPFFUSS.h"
 #include "platform/core/ErrorRunner.h"
 #include "platform/core/RunError.h"
@@ -80,17 +81,11 @@ MohrInput AusgabeSeite::mohrEingabe() const {
 }
 
 void AusgabeSeite::datenLesen(std::optional<int32_t> datensatz) {
-    auto binden = [&](std::unique_ptr<clsDATEN>& objekt, const char* tabelle) {
-        objekt = std::make_unique<clsDATEN>(m_kontext);
-        objekt->setETABELLE(QString::fromLatin1(tabelle));
-        if (datensatz)
-            objekt->setESPIDW(*datensatz);
-    };
-    binden(m_e1, "E1");
-    binden(m_e2, "E2");
-    binden(m_e3, "E3");
-    binden(m_a1, "A1");
-    binden(m_g0, "G0");
+    m_e1 = tabelleBinden(m_kontext, "E1", datensatz);
+    m_e2 = tabelleBinden(m_kontext, "E2", datensatz);
+    m_e3 = tabelleBinden(m_kontext, "E3", datensatz);
+    m_a1 = tabelleBinden(m_kontext, "A1", datensatz);
+    m_g0 = tabelleBinden(m_kontext, "G0", datensatz);
 
     SeitenDaten d;
     m_e1->DTVL(QStringLiteral("ID"), d.ID);

@@ -1,26 +1,16 @@
 #include "page/KontextKompression.h"
 
 #include "page/SeitenFarben.h"
+#include "page/TabellenBindung.h"
 #include "platform/core/NumberFormat.h"
 #include "records/RunContext.h"
 #include "records/clsDATEN.h"
 
 namespace talur {
 
-namespace {
-
-std::unique_ptr<clsDATEN> binden(RunContext& kontext, const char* tabelle, int32_t datensatz) {
-    auto objekt = std::make_unique<clsDATEN>(kontext);
-    objekt->setETABELLE(QString::fromLatin1(tabelle));
-    objekt->setESPIDW(datensatz);
-    return objekt;
-}
-
-} // namespace
-
 KontextKompression::KontextKompression(RunContext& kontext, int32_t datensatz, std::function<void(int)> neuZeichnen)
-    : m_neuZeichnen(std::move(neuZeichnen)), m_g0(binden(kontext, "G0", datensatz)),
-      m_a1(binden(kontext, "A1", datensatz)), m_e2(binden(kontext, "E2", datensatz)) {}
+    : m_neuZeichnen(std::move(neuZeichnen)), m_g0(tabelleBinden(kontext, "G0", datensatz)),
+      m_a1(tabelleBinden(kontext, "A1", datensatz)), m_e2(tabelleBinden(kontext, "E2", datensatz)) {}
 
 KontextKompression::~KontextKompression() = default;
 
