@@ -44,6 +44,13 @@ void prepareHandle(sqlite3* db, const QString& path, bool readOnly = false) {
     }
 }
 
+void requireFile(const QString& path) {
+    const QFileInfo info(path);
+    if (!info.exists() || info.isDir())
+        throw RunError(err::FileNotFound,
+                       standardDescription(err::FileNotFound) + QStringLiteral(": ") + path);
+}
+
 } // namespace
 
 Connection::Connection() = default;
@@ -55,10 +62,7 @@ Connection::~Connection() {
 void Connection::open(const QString& path) {
     if (isOpen())
         throw runError(err::AlreadyOpen);
-    const QFileInfo info(path);
-    if (!info.exists() || info.isDir())
-        throw RunError(err::FileNotFound,
-                       standardDescription(err::FileNotFound) + QStringLiteral(": ") + path);
+    requireFile(path);
     sqlite3* db = openHandle(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX);
     prepareHandle(db, path);
     attach(db, path);
@@ -67,10 +71,7 @@ void Connection::open(const QString& path) {
 void Connection::openReadOnly(const QString& path) {
     if (isOpen())
         throw runError(err::AlreadyOpen);
-    const QFileInfo info(path);
-    if (!info.exists() || info.isDir())
-        throw RunError(err::FileNotFound,
-                       standardDescription(err::FileNotFound) + QStringLiteral(": ") + path);
+    requireFile(path);
     sqlite3* db = db::openReadOnly(path);
     prepareHandle(db, path, true);
     attach(db, path);
