@@ -3,36 +3,24 @@
 // (everything cleared and drawn again), the compression-curve options (store, pictures 11 and 12) and the
 // Mohr options (store, picture 12 and tables 17 to 19).
 #include "support/BenchMain.h"
+#include "support/PageBench.h"
 #include "page/KontextKompression.h"
 #include "page/KontextMohr.h"
 #include "page/mdiSEITE1.h"
-#include "platform/core/DialogService.h"
 #include "platform/core/Services.h"
 #include "platform/core/Variant.h"
 #include "platform/draw/PictureBox.h"
-#include "records/DbSchema.h"
 #include "records/RunContext.h"
 
 #include <QApplication>
-#include <QLocale>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 namespace {
 
 using namespace talur;
 
-struct Projekt {
-    QTemporaryDir ordner;
-    RunContext kontext;
-
+struct Projekt : bench::LeeresProjekt {
     Projekt() {
-        const QString pfad = ordner.filePath(QStringLiteral("TALUR.db"));
-        DbSchema::create(pfad, DbKind::Project);
-        kontext.cnnX.open(pfad);
-        kontext.cnnX.setDiskSync(false); // as start-up opens the working copy
-        kontext.setProject(ordner.path(), QStringLiteral("TE0000.00"), QStringLiteral("Dr. Weber"));
-        kontext.setLanguage(3, QStringLiteral(","));
         Connection& c = kontext.cnnX;
         c.execute(QStringLiteral("INSERT INTO E1 (ID, KEN, KOM, AKT) VALUES (1, 'BS-12', 'Schluff, weich', 1)"));
         c.execute(QStringLiteral("INSERT INTO E2 (ID, A1, C1S, C1, A2, C2S, C2, SIBK, SI0, E0, SIA, SIMAX, N, A, B, C, "
@@ -43,15 +31,6 @@ struct Projekt {
             c.execute(QStringLiteral("INSERT INTO E3 (ID, I1, SIV) VALUES (1, %1, %2)").arg(i + 1).arg(siv[i]));
         c.execute(QStringLiteral("INSERT INTO A1 (ID, BONEU, EPSE, GER) VALUES (1, 1, 0, 1)"));
     }
-};
-
-class StilleDialoge : public DialogService {
-public:
-    MsgAnswer message(const QString&, MsgButtons, MsgIcon, const QString&) override { return MsgAnswer::Ok; }
-    std::optional<QString> input(const QString&, const QString&, const QString&) override { return std::nullopt; }
-    std::optional<ColorRef> chooseColor(ColorRef) override { return std::nullopt; }
-    std::optional<QString> chooseFolder(const QString&, const QString&) override { return std::nullopt; }
-    bool choosePrinter() override { return false; }
 };
 
 struct GeladeneSeite {
@@ -103,12 +82,6 @@ BENCHMARK(BM_MohroptionenOk)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv) {
     talur::bench::chooseOffscreen();
     QApplication app(argc, argv);
-    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-    regionalSettings().decimalSeparator = QLatin1Char(',');
-    StilleDialoge dialoge;
-    setDialogs(&dialoge);
-    setWaitScale(0.0);
-    const int result = talur::bench::runBenchmarks(argc, argv);
-    setDialogs(nullptr);
-    return result;
+    talur::bench::SeitenUmgebung umgebung;
+    return talur::bench::runBenchmarks(argc, argv);
 }

@@ -3,19 +3,17 @@
 // without points for comparison; and picture 11 alone, with and without the points.
 //   bench_messpunkte                                  runs the benchmarks
 //   bench_messpunkte --render=FILE [--epse=0|1|2]     writes the printed page with 60 points once
+#include "support/BenchMain.h"
+#include "support/PageBench.h"
 #include "curves/Compression.h"
 #include "page/SeitenDatei.h"
 #include "page/mdiSEITE1.h"
-#include "platform/core/DialogService.h"
 #include "platform/core/Services.h"
 #include "platform/draw/PictureBox.h"
-#include "records/DbSchema.h"
 #include "records/Messpunkte.h"
 #include "records/RunContext.h"
 
 #include <QApplication>
-#include <QLocale>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <cstring>
 
@@ -23,18 +21,9 @@ namespace {
 
 using namespace talur;
 
-struct Projekt {
-    QTemporaryDir ordner;
-    RunContext kontext;
-
+struct Projekt : bench::LeeresProjekt {
     // punkte: how many measured points the record gets; 0 leaves the project without their table.
     explicit Projekt(int punkte, int stuetzstellen = 1000, int EPSE = 0) {
-        const QString pfad = ordner.filePath(QStringLiteral("TALUR.db"));
-        DbSchema::create(pfad, DbKind::Project);
-        kontext.cnnX.open(pfad);
-        kontext.cnnX.setDiskSync(false); // as start-up opens the working copy
-        kontext.setProject(ordner.path(), QStringLiteral("TE0000.00"), QStringLiteral("Dr. Weber"));
-        kontext.setLanguage(3, QStringLiteral(","));
         Connection& c = kontext.cnnX;
         c.execute(QStringLiteral(
             "INSERT INTO E1 (ID, KEN, KOM, AKT) VALUES (1, 'BS-12', 'Schluff, weich, Bohrung 3', 1)"));
@@ -89,19 +78,6 @@ struct Projekt {
     }
 };
 
-class StilleDialoge : public DialogService {
-public:
-    MsgAnswer message(const QString&, MsgButtons b, MsgIcon, const QString&) override {
-        return b == MsgButtons::YesNo || b == MsgButtons::YesNoCancel ? MsgAnswer::Yes : MsgAnswer::Ok;
-    }
-    std::optional<QString> input(const QString&, const QString&, const QString&) override {
-        return std::nullopt;
-    }
-    std::optional<ColorRef> chooseColor(ColorRef) override { return std::nullopt; }
-    std::optional<QString> chooseFolder(const QString&, const QString&) override { return std::nullopt; }
-    bool choosePrinter() override { return false; }
-};
-
 void seiteLaden(benchmark::State& state, int punkte) {
     Projekt projekt(punkte);
     mdiSEITE1 seite(projekt.kontext);
@@ -148,14 +124,9 @@ BENCHMARK(BM_Bild11OhneMesspunkte)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    if (!std::getenv("QT_QPA_PLATFORM"))
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    talur::bench::chooseOffscreen();
     QApplication app(argc, argv);
-    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-    regionalSettings().decimalSeparator = QLatin1Char(',');
-    StilleDialoge dialoge;
-    setDialogs(&dialoge);
-    setWaitScale(0.0);
+    talur::bench::SeitenUmgebung umgebung;
     for (int i = 1; i < argc; ++i) {
         if (std::strncmp(argv[i], "--render=", 9) == 0) {
             const int EPSE =
@@ -165,9 +136,5 @@ int main(int argc, char** argv) {
             return 0;
         }
     }
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    setDialogs(nullptr);
-    return 0;
+    return talur::bench::runBenchmarks(argc, argv);
 }

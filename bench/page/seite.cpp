@@ -5,20 +5,17 @@
 //                                writes the printed page of the demo record once (.pdf, .png, .svg)
 //   bench_seite --screen=FILE    writes the screen page (page surface with its picture boxes) as PNG
 #include "support/BenchMain.h"
+#include "support/PageBench.h"
 #include "page/SeitenDatei.h"
 #include "page/mdiSEITE1.h"
-#include "platform/core/DialogService.h"
 #include "platform/core/Services.h"
 #include "platform/core/Variant.h"
 #include "platform/draw/PictureBox.h"
-#include "records/DbSchema.h"
 #include "records/RunContext.h"
 
 #include <QApplication>
-#include <QLocale>
 #include <QPainter>
 #include <QScrollBar>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <cstring>
 #include <iostream>
@@ -27,19 +24,10 @@ namespace {
 
 using namespace talur;
 
-struct Projekt {
-    QTemporaryDir ordner;
-    RunContext kontext;
-
+struct Projekt : bench::LeeresProjekt {
     // variante: "" the demo record; "porenzahl" void ratios and no Coulomb lines; "viele" 19 preloading
     // stresses; "stopp" σ_max 0.6 below the fourth preloading stress.
     explicit Projekt(int stuetzstellen = 1000, const QString& variante = QString()) {
-        const QString pfad = ordner.filePath(QStringLiteral("TALUR.db"));
-        DbSchema::create(pfad, DbKind::Project);
-        kontext.cnnX.open(pfad);
-        kontext.cnnX.setDiskSync(false); // as start-up opens the working copy
-        kontext.setProject(ordner.path(), QStringLiteral("TE0000.00"), QStringLiteral("Dr. Weber"));
-        kontext.setLanguage(3, QStringLiteral(","));
         Connection& c = kontext.cnnX;
         c.execute(QStringLiteral("INSERT INTO E1 (ID, KEN, KOM, AKT) VALUES (1, 'BS-12', 'Schluff, weich, Bohrung 3', 1)"));
         c.execute(QStringLiteral("INSERT INTO E2 (ID, A1, C1S, C1, A2, C2S, C2, SIBK, SI0, E0, SIA, SIMAX, N, A, B, C, "
@@ -62,17 +50,6 @@ struct Projekt {
 };
 
 // No boxes on a benchmark run: every message is answered with its first button.
-class StilleDialoge : public DialogService {
-public:
-    MsgAnswer message(const QString&, MsgButtons b, MsgIcon, const QString&) override {
-        return b == MsgButtons::YesNo || b == MsgButtons::YesNoCancel ? MsgAnswer::Yes : MsgAnswer::Ok;
-    }
-    std::optional<QString> input(const QString&, const QString&, const QString&) override { return std::nullopt; }
-    std::optional<ColorRef> chooseColor(ColorRef) override { return std::nullopt; }
-    std::optional<QString> chooseFolder(const QString&, const QString&) override { return std::nullopt; }
-    bool choosePrinter() override { return false; }
-};
-
 void BM_SeiteLaden(benchmark::State& state) {
     Projekt projekt;
     mdiSEITE1 seite(projekt.kontext);
@@ -132,11 +109,7 @@ bool bildschirmSpeichern(const QString& datei) {
 int main(int argc, char** argv) {
     talur::bench::chooseOffscreen();
     QApplication app(argc, argv);
-    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-    regionalSettings().decimalSeparator = QLatin1Char(',');
-    StilleDialoge dialoge;
-    setDialogs(&dialoge);
-    setWaitScale(0.0);
+    talur::bench::SeitenUmgebung umgebung;
     for (int i = 1; i < argc; ++i) {
         if (std::strncmp(argv[i], "--render=", 9) == 0) {
             const QString variante = i + 1 < argc && std::strncmp(argv[i + 1], "--variante=", 11) == 0
@@ -149,7 +122,5 @@ int main(int argc, char** argv) {
         if (std::strncmp(argv[i], "--screen=", 9) == 0)
             return bildschirmSpeichern(QString::fromLocal8Bit(argv[i] + 9)) ? 0 : 1;
     }
-    const int result = talur::bench::runBenchmarks(argc, argv);
-    setDialogs(nullptr);
-    return result;
+    return talur::bench::runBenchmarks(argc, argv);
 }

@@ -3,17 +3,14 @@
 //   bench_word                 runs the benchmark
 //   bench_word --write=FILE    writes the document once
 #include "support/BenchMain.h"
+#include "support/PageBench.h"
 #include "page/WordUebertragung.h"
 #include "page/mdiSEITE1.h"
-#include "platform/core/DialogService.h"
 #include "platform/core/Services.h"
 #include "platform/core/Variant.h"
-#include "records/DbSchema.h"
 #include "records/RunContext.h"
 
 #include <QApplication>
-#include <QLocale>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <cstring>
 
@@ -22,17 +19,8 @@ namespace {
 using namespace talur;
 
 // The demo's soft clay TON-W1 with its two preloading stresses.
-struct Projekt {
-    QTemporaryDir ordner;
-    RunContext kontext;
-
+struct Projekt : bench::LeeresProjekt {
     Projekt() {
-        const QString pfad = ordner.filePath(QStringLiteral("TALUR.db"));
-        DbSchema::create(pfad, DbKind::Project);
-        kontext.cnnX.open(pfad);
-        kontext.cnnX.setDiskSync(false);
-        kontext.setProject(ordner.path(), QStringLiteral("TE0000.00"), QStringLiteral("Dr. Weber"));
-        kontext.setLanguage(3, QStringLiteral(","));
         Connection& c = kontext.cnnX;
         c.execute(QStringLiteral(
             "INSERT INTO E1 (ID, KEN, KOM, AKT) VALUES (1, 'TON-W1', 'Weicher Ton, Bohrung B1, "
@@ -45,19 +33,6 @@ struct Projekt {
         c.execute(QStringLiteral("INSERT INTO E3 (ID, I1, SIV) VALUES (1, 2, 0.5)"));
         c.execute(QStringLiteral("INSERT INTO A1 (ID, BONEU, EPSE, GER) VALUES (1, 1, 0, 1)"));
     }
-};
-
-class StilleDialoge : public DialogService {
-public:
-    MsgAnswer message(const QString&, MsgButtons b, MsgIcon, const QString&) override {
-        return b == MsgButtons::YesNo || b == MsgButtons::YesNoCancel ? MsgAnswer::Yes : MsgAnswer::Ok;
-    }
-    std::optional<QString> input(const QString&, const QString&, const QString&) override {
-        return std::nullopt;
-    }
-    std::optional<ColorRef> chooseColor(ColorRef) override { return std::nullopt; }
-    std::optional<QString> chooseFolder(const QString&, const QString&) override { return std::nullopt; }
-    bool choosePrinter() override { return false; }
 };
 
 void BM_WordDokument(benchmark::State& state) {
@@ -76,11 +51,7 @@ BENCHMARK(BM_WordDokument)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv) {
     talur::bench::chooseOffscreen();
     QApplication app(argc, argv);
-    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-    regionalSettings().decimalSeparator = QLatin1Char(',');
-    StilleDialoge dialoge;
-    setDialogs(&dialoge);
-    setWaitScale(0.0);
+    talur::bench::SeitenUmgebung umgebung;
     for (int i = 1; i < argc; ++i)
         if (std::strncmp(argv[i], "--write=", 8) == 0) {
             Projekt projekt;
@@ -90,7 +61,5 @@ int main(int argc, char** argv) {
             wordDokument(seite).speichern(QString::fromLocal8Bit(argv[i] + 8));
             return 0;
         }
-    const int result = talur::bench::runBenchmarks(argc, argv);
-    setDialogs(nullptr);
-    return result;
+    return talur::bench::runBenchmarks(argc, argv);
 }
