@@ -1,10 +1,10 @@
 // The arc primitive on a painted image: the arc lies where its angles say, in either scale direction,
 // and is never filled.
 #include "platform/draw/ImageTarget.h"
+#include "support/TestSupport.h"
 
 #include <QColor>
 #include <QImage>
-#include <cctype>
 #include <cmath>
 #include <gtest/gtest.h>
 #include <numbers>
@@ -56,13 +56,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, KreisBild,
                                            BildCase{"millimetres, through 0", false, -kPi / 2 + 0.2, -0.2, 3},
                                            BildCase{"y upward, 0 to 90", true, 0, kPi / 2, 3},
                                            BildCase{"y upward, 90 to 180", true, kPi / 2, kPi, 2}),
-                         [](const auto& info) {
-                             std::string s = info.param.name;
-                             for (char& ch : s)
-                                 if (!std::isalnum(static_cast<unsigned char>(ch)))
-                                     ch = '_';
-                             return s;
-                         });
+                         CaseName());
 
 TEST(KreisBildVoll, FullTurnDrawsTheWholeOutline) {
     ImageTarget image(60, 60, 100);

@@ -3,8 +3,8 @@
 #include "polygon_fixture.h"
 
 #include "graphics/KreisGeometry.h"
+#include "support/TestSupport.h"
 
-#include <cctype>
 #include <limits>
 #include <numbers>
 #include <string>
@@ -24,14 +24,6 @@ bool inSpan(double angle, double from, double to) {
     if (to - from >= 2 * kPi - 1e-12)
         return true;
     return norm(angle - from) <= to - from;
-}
-
-std::string testName(const char* name) {
-    std::string s = name;
-    for (char& ch : s)
-        if (!std::isalnum(static_cast<unsigned char>(ch)))
-            ch = '_';
-    return s;
 }
 
 // ---- Clipping and ranges ------------------------------------------------------------------------
@@ -132,7 +124,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BogenCase{"wholly outside", 150, 30, 10, 0, 0, 0},
                       BogenCase{"around the box", 40, 30, 100, 0, 0, 0},
                       BogenCase{"through the four corners", 40, 30, 50, 0, 0, 0}),
-    [](const auto& info) { return testName(info.param.name); });
+    CaseName());
 
 // ---- Chord chain ends ---------------------------------------------------------------------------
 

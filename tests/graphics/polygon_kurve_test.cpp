@@ -1,6 +1,7 @@
 // Polylines of one data series: line types, markers, point numbers, labels, arrowheads, colours and
 // the logarithm applied to the caller's arrays.
 #include "polygon_fixture.h"
+#include "support/TestSupport.h"
 
 #include <cmath>
 
@@ -187,13 +188,7 @@ INSTANTIATE_TEST_SUITE_P(
                 {{10, 70, 20, 70}, {20, 70, 20, 40}, {20, 40, 30, 40}, {30, 40, 30, 30}, {30, 30, 10, 30}}},
         TypCase{"steps need two points", 1, 0, {10}, {10}, {}},
         TypCase{"unknown type draws no line", 6, 0, {10, 20}, {10, 20}, {}}),
-    [](const auto& info) {
-        std::string s = info.param.name;
-        for (char& ch : s)
-            if (!std::isalnum(static_cast<unsigned char>(ch)))
-                ch = '_';
-        return s;
-    });
+    CaseName());
 
 TEST_F(PolygonFixture, DotsOnlyStrictlyInsideThePlotBox) {
     g->setEPTYP(3);

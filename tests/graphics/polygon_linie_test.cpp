@@ -2,9 +2,9 @@
 #include "polygon_fixture.h"
 
 #include "graphics/PolygonGeometry.h"
+#include "support/TestSupport.h"
 
 #include <array>
-#include <cctype>
 #include <numbers>
 #include <optional>
 
@@ -53,13 +53,7 @@ INSTANTIATE_TEST_SUITE_P(
         ClipCase{"outside left", 0, 20, 5, 60, std::nullopt},
         ClipCase{"outside, passing a corner", 0, 15, 15, 0, std::nullopt},
         ClipCase{"outside below", 20, 71, 80, 75, std::nullopt}),
-    [](const auto& info) {
-        std::string s = info.param.name;
-        for (char& ch : s)
-            if (!std::isalnum(static_cast<unsigned char>(ch)))
-                ch = '_';
-        return s;
-    });
+    CaseName());
 
 TEST_F(PolygonFixture, LinieWithColourFillsTheRectangleOfTheClippedPiece) {
     g->LINIE(50, 40, 150, 60, 0x0000FF);
@@ -133,13 +127,7 @@ INSTANTIATE_TEST_SUITE_P(
                       // 3 mm line: head 1.5 mm, 1.5 cos 15° = 1.4489, 1.5 sin 15° = 0.3882
                       PfeilCase{"short line", 40, 40, 43, 40, 41.5511, 39.6118, 41.5511, 40.3882},
                       PfeilCase{"zero length", 40, 40, 40, 40, 40, 40, 40, 40}),
-    [](const auto& info) {
-        std::string s = info.param.name;
-        for (char& ch : s)
-            if (!std::isalnum(static_cast<unsigned char>(ch)))
-                ch = '_';
-        return s;
-    });
+    CaseName());
 
 TEST(PolygonGeometry, BarbsOfTheReferenceArrowAndItsLength) {
     const auto b = polygon::arrowBarbs({0, 0}, {10, 0});

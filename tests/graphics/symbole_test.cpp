@@ -1,9 +1,9 @@
 // Engineering symbols of the graphic object: terrain hatching, level triangle, load areas with their
 // stored arrow scale, and section forces.
 #include "polygon_fixture.h"
+#include "support/TestSupport.h"
 
 #include <array>
-#include <cctype>
 #include <numbers>
 #include <string>
 
@@ -81,13 +81,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, Schraffur,
                                            SchraffurCase{"millimetres at 2 per mm", 2, 2, 1, 4, 0, 4},
                                            SchraffurCase{"y downward", 0, 1, -1, 4, 0, 4},
                                            SchraffurCase{"rising 30 degrees", 0, 1, 1, 3, 30, 3}),
-                         [](const auto& info) {
-                             std::string s = info.param.name;
-                             for (char& ch : s)
-                                 if (!std::isalnum(static_cast<unsigned char>(ch)))
-                                     ch = '_';
-                             return s;
-                         });
+                         CaseName());
 
 TEST_F(SymbolFixture, HatchingWithoutUnitsDrawsNothing) {
     g->GELAENDESCHRAFFUR(20, 30, 4, 0, 0, 0);

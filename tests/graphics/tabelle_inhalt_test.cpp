@@ -2,10 +2,10 @@
 #include "tabelle_fixture.h"
 
 #include "graphics/TabelleLayout.h"
+#include "support/TestSupport.h"
 
 #include <QScrollBar>
 #include <QWidget>
-#include <cctype>
 #include <map>
 
 namespace talur::test {
@@ -163,13 +163,7 @@ INSTANTIATE_TEST_SUITE_P(
         StatistikCase{"an empty cell stops the column", {Variant(1.0), Variant()}, {"-", "-", "-"}},
         StatistikCase{"no rows", {}, {"-", "-", "-"}},
         StatistikCase{"mean zero has no coefficient", {Variant(1.0), Variant(-1.0)}, {"0,00", "1,41", "-"}}),
-    [](const auto& info) {
-        std::string s = info.param.name;
-        for (char& ch : s)
-            if (!std::isalnum(static_cast<unsigned char>(ch)))
-                ch = '_';
-        return s;
-    });
+    CaseName());
 
 TEST_F(TabelleFixture, FootKeepsOtherCellsAndShortFootsTakeWhatFits) {
     tab.setELSB({20, 20});

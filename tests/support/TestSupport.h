@@ -2,6 +2,7 @@
 // Small fixtures shared by the tests.
 #include <QString>
 #include <QTemporaryDir>
+#include <string>
 
 namespace talur::test {
 
@@ -14,6 +15,13 @@ public:
 
 private:
     QTemporaryDir m_dir;
+};
+
+// The name of a parameterised case as gtest accepts it: every character but letters and digits becomes '_'.
+std::string caseName(const char* name);
+// For INSTANTIATE_TEST_SUITE_P with parameters that carry a `name`.
+struct CaseName {
+    template <typename Info> std::string operator()(const Info& info) const { return caseName(info.param.name); }
 };
 
 } // namespace talur::test
