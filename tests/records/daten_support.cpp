@@ -34,19 +34,6 @@ void createDatabase(const QString& path, const QString& section) {
     connection.close();
 }
 
-QStringList rowsOf(Connection& connection, const QString& sql) {
-    Recordset rs;
-    rs.open(sql, connection);
-    QStringList rows;
-    for (; !rs.eof(); rs.moveNext()) {
-        QStringList cells;
-        for (int i = 0; i < rs.fieldCount(); ++i)
-            cells << (rs.isNull(i) ? QStringLiteral("<null>") : rs.value(i).toText());
-        rows << cells.join(QLatin1Char('|'));
-    }
-    return rows;
-}
-
 void DatenFixture::SetUp() {
     regionalSettings().decimalSeparator = QLatin1Char(',');
     const QString path = folder.file(QStringLiteral("TALUR.db"));

@@ -24,9 +24,6 @@ QString schemaSection(const QString& section);
 // Creates a database file at path from one schema section.
 void createDatabase(const QString& path, const QString& section);
 
-// Runs a statement and gives its rows, each row's values joined with '|' (NULL as "<null>").
-QStringList rowsOf(Connection& connection, const QString& sql);
-
 // A run context whose working copy is a fresh project database, with scripted dialogs and German settings.
 class DatenFixture : public ::testing::Test {
 protected:

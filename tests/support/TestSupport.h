@@ -1,8 +1,13 @@
 #pragma once
 // Small fixtures shared by the tests.
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <string>
+
+namespace talur {
+class Connection;
+}
 
 namespace talur::test {
 
@@ -16,6 +21,11 @@ public:
 private:
     QTemporaryDir m_dir;
 };
+
+// Runs a statement and gives its rows, each row's values joined with '|' (NULL as "<null>").
+QStringList rowsOf(Connection& connection, const QString& sql);
+// The same on a database file, opened read-only for the statement.
+QStringList rowsOf(const QString& database, const QString& sql);
 
 // The name of a parameterised case as gtest accepts it: every character but letters and digits becomes '_'.
 std::string caseName(const char* name);

@@ -34,21 +34,6 @@ QString writeText(const QString& path, const QString& text) {
     return path;
 }
 
-QStringList presetRows(const QString& presets, const QString& sql) {
-    Connection c;
-    c.open(presets);
-    Recordset rs;
-    rs.open(sql, c);
-    QStringList rows;
-    for (; !rs.eof(); rs.moveNext()) {
-        QStringList cells;
-        for (int i = 0; i < rs.fieldCount(); ++i)
-            cells << (rs.isNull(i) ? QStringLiteral("<null>") : rs.value(i).toText());
-        rows << cells.join(QLatin1Char('|'));
-    }
-    return rows;
-}
-
 } // namespace
 
 TEST_F(ShellTest, AdminDeviceWritesAConfigurationTheImportReads) {
@@ -71,10 +56,10 @@ TEST_F(ShellTest, AdminDeviceWritesAConfigurationTheImportReads) {
         "quantities": [ {"SPALTE": "S", "POSITION": 2, "PRAEFIX": "F=", "FAKTOR": 2} ] })"));
     ASSERT_EQ(runAdmin({"device", "--file", file}), 0); // the stored settings folder
     const QString presets = settingsFolder() + QStringLiteral("/VORGABE.db");
-    EXPECT_EQ(presetRows(presets, QStringLiteral("SELECT * FROM TALUR_VE1 ORDER BY IDK")),
+    EXPECT_EQ(rowsOf(presets, QStringLiteral("SELECT * FROM TALUR_VE1 ORDER BY IDK")),
               QStringList({"1|Oedometer A|3|<null>|<null>|<null>|DATA|;|<null>",
                            "2|Scherbox|2|<null>|<null>|<null>|<null>|;|<null>"}));
-    EXPECT_EQ(presetRows(
+    EXPECT_EQ(rowsOf(
                   presets,
                   QStringLiteral(
                       "SELECT IDK, MNR, SPALTE, POSITION, PRAEFIX, FAKTOR FROM TALUR_VE2 ORDER BY IDK, MNR")),
@@ -124,7 +109,7 @@ TEST_F(ShellTest, AdminDeviceRefusesABadDescriptionAndChangesNothing) {
         EXPECT_EQ(runAdmin({"device", "--settings", settingsFolder(), "--file", file}, &output), 1);
         EXPECT_TRUE(output.contains(QString::fromUtf8(c.says))) << output.toStdString();
     }
-    EXPECT_TRUE(presetRows(presets, QStringLiteral("SELECT * FROM TALUR_VE1")).isEmpty());
+    EXPECT_TRUE(rowsOf(presets, QStringLiteral("SELECT * FROM TALUR_VE1")).isEmpty());
     QString output;
     EXPECT_EQ(
         runAdmin({"device", "--settings", settingsFolder(), "--file", root() + "/missing.json"}, &output), 1);

@@ -74,34 +74,6 @@ protected:
             states.push_back(m_main->menus().isEnabled(QString::fromLatin1(name)));
         return states;
     }
-
-    QStringList workingRows(const QString& sql) {
-        Recordset rs;
-        rs.open(sql, m_main->cnnX());
-        QStringList out;
-        for (; !rs.eof(); rs.moveNext()) {
-            QStringList cells;
-            for (int i = 0; i < rs.fieldCount(); ++i)
-                cells << (rs.isNull(i) ? QStringLiteral("<null>") : rs.value(i).toText());
-            out << cells.join(QLatin1Char('|'));
-        }
-        return out;
-    }
-
-    static QStringList rowsOf(const QString& database, const QString& sql) {
-        Connection connection;
-        connection.open(database);
-        Recordset rs;
-        rs.open(sql, connection);
-        QStringList out;
-        for (; !rs.eof(); rs.moveNext()) {
-            QStringList cells;
-            for (int i = 0; i < rs.fieldCount(); ++i)
-                cells << (rs.isNull(i) ? QStringLiteral("<null>") : rs.value(i).toText());
-            out << cells.join(QLatin1Char('|'));
-        }
-        return out;
-    }
 };
 
 TEST_F(InputFormTest, FileNewShowsTheEmptyFormWithItsCommandPanelsAndTheMenusOff) {
@@ -137,7 +109,7 @@ TEST_F(InputFormTest, CancelPanelDiscardsTheFormAndGivesTheMenusBack) {
     EXPECT_TRUE(visiblePanels().empty());
     EXPECT_EQ(formMenuStates(), (std::vector<bool>{true, true, true}));
     EXPECT_EQ(m_main->stbMAIN().panel(9)->bevel(), StatusPanel::Bevel::Raised);
-    EXPECT_EQ(workingRows("SELECT [ID],[KEN] FROM [E1]"), QStringList{"1|TON-W1"});
+    EXPECT_EQ(rowsOf(m_main->cnnX(), "SELECT [ID],[KEN] FROM [E1]"), QStringList{"1|TON-W1"});
     EXPECT_FALSE(m_main->changed());
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
@@ -163,7 +135,7 @@ TEST_F(InputFormTest, OkPanelStoresTheRecordAsTheOnlyActiveOneAndClosesTheForm) 
         fill(*form, QString::fromUtf8(c.ken));
         m_main->panelClick(8);
         EXPECT_EQ(m_main->inputForm(), nullptr);
-        EXPECT_EQ(workingRows("SELECT [ID],[KEN],[AKT] FROM [E1] ORDER BY [ID]"), c.e1);
+        EXPECT_EQ(rowsOf(m_main->cnnX(), "SELECT [ID],[KEN],[AKT] FROM [E1] ORDER BY [ID]"), c.e1);
         EXPECT_TRUE(m_main->changed());
         EXPECT_EQ(m_main->stbMAIN().panel(6)->text(), QString::fromUtf8(c.ken));
         EXPECT_EQ(m_main->stbMAIN().panel(6)->toolTip(), "Schluff");
@@ -206,9 +178,9 @@ TEST_F(InputFormTest, OkDeclinedOrRefusedKeepsTheFormOpenAndNothingChanges) {
         EXPECT_EQ(visiblePanels(), (std::vector<int>{8, 9}));
         EXPECT_EQ(formMenuStates(), (std::vector<bool>{false, false, false}));
         EXPECT_FALSE(m_main->changed());
-        EXPECT_EQ(workingRows("SELECT [ID],[KEN],[AKT] FROM [E1] ORDER BY [ID]"),
+        EXPECT_EQ(rowsOf(m_main->cnnX(), "SELECT [ID],[KEN],[AKT] FROM [E1] ORDER BY [ID]"),
                   (QStringList{"1|TON-W1|True", "2|TON-S1|False"}));
-        EXPECT_EQ(workingRows("SELECT count(*) FROM [E2]"), QStringList{"2"});
+        EXPECT_EQ(rowsOf(m_main->cnnX(), "SELECT count(*) FROM [E2]"), QStringList{"2"});
         m_main->panelClick(9);
         m_main->mnuBEENDEN_Click();
     }
@@ -238,11 +210,11 @@ TEST_F(InputFormTest, FormShownForARecordHoldsItsValuesAndStoresUnderItsKey) {
     m_dialogs.queueAnswer(MsgAnswer::Yes);
     m_main->panelClick(8);
     EXPECT_EQ(messageTexts(), QStringList{"Soll der vorhandene Datensatz TON-S1 überschrieben werden?"});
-    EXPECT_EQ(workingRows("SELECT [ID],[KEN],[AKT] FROM [E1] ORDER BY [ID]"),
+    EXPECT_EQ(rowsOf(m_main->cnnX(), "SELECT [ID],[KEN],[AKT] FROM [E1] ORDER BY [ID]"),
               (QStringList{"1|TON-W1|False", "2|TON-S1|True"}));
-    EXPECT_EQ(workingRows("SELECT [A2] FROM [E2] WHERE [ID]=2"), QStringList{"50"});
-    EXPECT_EQ(workingRows("SELECT count(*) FROM [E3] WHERE [ID]=2"), QStringList{"2"});
-    EXPECT_EQ(workingRows("SELECT count(*) FROM [V1] WHERE [ID]=2"), QStringList{"19"});
+    EXPECT_EQ(rowsOf(m_main->cnnX(), "SELECT [A2] FROM [E2] WHERE [ID]=2"), QStringList{"50"});
+    EXPECT_EQ(rowsOf(m_main->cnnX(), "SELECT count(*) FROM [E3] WHERE [ID]=2"), QStringList{"2"});
+    EXPECT_EQ(rowsOf(m_main->cnnX(), "SELECT count(*) FROM [V1] WHERE [ID]=2"), QStringList{"19"});
 }
 
 TEST_F(InputFormTest, CtrlSInTheFormStoresLikeTheOkPanel) {
@@ -252,7 +224,7 @@ TEST_F(InputFormTest, CtrlSInTheFormStoresLikeTheOkPanel) {
     fill(*form, QStringLiteral("K1"));
     QTest::keyClick(form->feld("txtA1"), Qt::Key_S, Qt::ControlModifier);
     EXPECT_EQ(m_main->inputForm(), nullptr);
-    EXPECT_EQ(workingRows("SELECT [ID],[KEN],[AKT] FROM [E1]"), QStringList{"1|K1|True"});
+    EXPECT_EQ(rowsOf(m_main->cnnX(), "SELECT [ID],[KEN],[AKT] FROM [E1]"), QStringList{"1|K1|True"});
     EXPECT_TRUE(m_main->changed());
 }
 

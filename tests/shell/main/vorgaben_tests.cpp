@@ -36,21 +36,6 @@ QByteArray fileHash(const QString& path) {
     return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
 }
 
-QStringList rows(const QString& database, const QString& sql) {
-    Connection c;
-    c.openReadOnly(database);
-    Recordset rs;
-    rs.open(sql, c);
-    QStringList out;
-    for (; !rs.eof(); rs.moveNext()) {
-        QStringList cells;
-        for (int i = 0; i < rs.fieldCount(); ++i)
-            cells << (rs.isNull(i) ? QStringLiteral("<null>") : rs.value(i).toText());
-        out << cells.join(QLatin1Char('|'));
-    }
-    return out;
-}
-
 // An oedometer file: tab-separated, one header line, force in kN with a suffix, settlement in mm.
 FlxVorgabeTexte oedometer() {
     FlxVorgabeTexte t;
@@ -127,7 +112,7 @@ TEST_F(ShellTest, DeviceEditorSavesANewConfigurationTheImportReads) {
     EXPECT_EQ(device.quantities[1].FAKTOR, 1.0);
     EXPECT_EQ(device.quantities[1].FORMAT, QStringLiteral("0.00"));
     // Quantities numbered without the empty row.
-    EXPECT_EQ(rows(presets(*this), QStringLiteral("SELECT IDK, MNR, SPALTE FROM TALUR_VE2 ORDER BY MNR")),
+    EXPECT_EQ(rowsOf(presets(*this), QStringLiteral("SELECT IDK, MNR, SPALTE FROM TALUR_VE2 ORDER BY MNR")),
               QStringList({"1|1|S", "1|2|D"}));
 }
 
@@ -145,10 +130,10 @@ TEST_F(ShellTest, DeviceEditorReplaceKeepsTheKeyAndDeleteRemovesBothTables) {
     t.AKVK = QStringLiteral("Oedometer B");
     t.zeilen.pop_back();
     ASSERT_EQ(v.save(t), idk) << v.message().toStdString();
-    EXPECT_EQ(rows(presets(*this), QStringLiteral("SELECT IDK, AKVK FROM TALUR_VE1 ORDER BY IDK")),
+    EXPECT_EQ(rowsOf(presets(*this), QStringLiteral("SELECT IDK, AKVK FROM TALUR_VE1 ORDER BY IDK")),
               QStringList({"1|Erste", "2|Oedometer B"}));
     EXPECT_EQ(
-        rows(presets(*this), QStringLiteral("SELECT IDK, MNR, SPALTE FROM TALUR_VE2 ORDER BY IDK, MNR")),
+        rowsOf(presets(*this), QStringLiteral("SELECT IDK, MNR, SPALTE FROM TALUR_VE2 ORDER BY IDK, MNR")),
         QStringList({"1|1|X", "2|1|S"}));
     FlxDevice device;
     EXPECT_EQ(readFlxDevice(m_main->context(), QStringLiteral("Oedometer A"), device),
@@ -163,8 +148,8 @@ TEST_F(ShellTest, DeviceEditorReplaceKeepsTheKeyAndDeleteRemovesBothTables) {
     EXPECT_EQ(v.save(t), 0);
 
     ASSERT_TRUE(v.remove(idk)) << v.message().toStdString();
-    EXPECT_EQ(rows(presets(*this), QStringLiteral("SELECT IDK FROM TALUR_VE1")), QStringList({"1"}));
-    EXPECT_EQ(rows(presets(*this), QStringLiteral("SELECT IDK FROM TALUR_VE2")), QStringList({"1"}));
+    EXPECT_EQ(rowsOf(presets(*this), QStringLiteral("SELECT IDK FROM TALUR_VE1")), QStringList({"1"}));
+    EXPECT_EQ(rowsOf(presets(*this), QStringLiteral("SELECT IDK FROM TALUR_VE2")), QStringList({"1"}));
     EXPECT_EQ(v.configurations().size(), 1u);
     EXPECT_TRUE(m_main->cnnX_V().isOpen());
     EXPECT_EQ(readFlxDevice(m_main->context(), QStringLiteral("Oedometer B"), device),
@@ -265,7 +250,7 @@ TEST_F(ShellTest, DeviceEditorOpensFromTheExtrasMenuAndSavesWhatIsTyped) {
         // Position 5 of a record of three fields: refused, nothing stored, the dialog stays.
         QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("cmdSPEICHERN")), Qt::LeftButton);
         EXPECT_TRUE(lastMessage().contains(QStringLiteral("\"POSITION\""))) << lastMessage().toStdString();
-        EXPECT_TRUE(rows(presets(*this), QStringLiteral("SELECT * FROM TALUR_VE1")).isEmpty());
+        EXPECT_TRUE(rowsOf(presets(*this), QStringLiteral("SELECT * FROM TALUR_VE1")).isEmpty());
         grid->item(0, 1)->setText(QStringLiteral("2"));
         QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("cmdSPEICHERN")), Qt::LeftButton);
         auto* list = dialog->findChild<QListWidget*>(QStringLiteral("lstAKVK"));
@@ -280,7 +265,7 @@ TEST_F(ShellTest, DeviceEditorOpensFromTheExtrasMenuAndSavesWhatIsTyped) {
     item->trigger();
     EXPECT_TRUE(shown);
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
-    EXPECT_EQ(rows(presets(*this), QStringLiteral("SELECT AKVK, ZL, TZS FROM TALUR_VE1")),
+    EXPECT_EQ(rowsOf(presets(*this), QStringLiteral("SELECT AKVK, ZL, TZS FROM TALUR_VE1")),
               QStringList({"Presse|3|;"}));
     FlxDevice device;
     EXPECT_EQ(readFlxDevice(m_main->context(), QStringLiteral("Presse"), device), FlxDeviceRead::Ok);
