@@ -104,4 +104,17 @@ QStringList EingabeTest::messageTexts() const {
     return texts;
 }
 
+SpeicherErgebnis EingabeTest::speichern(mdiEINGABE& form) {
+    SpeicherAuftrag a;
+    a.KEN = form.txtKEN()->text();
+    a.KOM = form.txtKOM()->text();
+    a.titel = QStringLiteral("OK");
+    a.sprache = context.SPRACHE();
+    a.speichern = [&form](int32_t id) { return form.OK(id); };
+    EingabeSpeichern store(context.cnnX);
+    const SpeicherErgebnis result = store.ausfuehren(a);
+    gespeichert = store.ID();
+    return result;
+}
+
 } // namespace talur::test

@@ -1,6 +1,7 @@
 #pragma once
 // The input form on a fresh working copy (records/daten_support), German settings unless a test switches
 // to English, scripted dialogs; helpers to fill the form as a user leaves it and to read the stored rows.
+#include "input/EingabeSpeichern.h"
 #include "input/FlxFixture.h"
 #include "input/mdiEINGABE.h"
 #include "records/daten_support.h"
@@ -33,7 +34,10 @@ protected:
     static QMap<QString, QString> feldTexte(const mdiEINGABE& form);
     static QStringList rasterZeilen(const mdiEINGABE& form);
     QStringList messageTexts() const;
+    // Stores the form as the command panel's OK does; the key stored under goes to `gespeichert`.
+    SpeicherErgebnis speichern(mdiEINGABE& form);
 
+    int32_t gespeichert = 0;
     std::unique_ptr<LocaleScope> locale;
     std::vector<std::unique_ptr<mdiEINGABE>> forms;
 };

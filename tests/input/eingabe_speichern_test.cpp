@@ -1,7 +1,6 @@
 // Storing the input form under a key: the overwrite question, the new key, the only active record,
 // identifiers in any letter case, refused lengths, and a store that fails part-way leaving nothing behind.
 #include "input/EingabeFixture.h"
-#include "input/EingabeSpeichern.h"
 
 using namespace talur;
 using test::EingabeTest;
@@ -10,19 +9,6 @@ namespace {
 
 class EingabeSpeichernTest : public EingabeTest {
 protected:
-    // Stores the form as the command panel's OK does.
-    SpeicherErgebnis speichern(mdiEINGABE& form) {
-        SpeicherAuftrag a;
-        a.KEN = form.txtKEN()->text();
-        a.KOM = form.txtKOM()->text();
-        a.titel = QStringLiteral("OK");
-        a.sprache = context.SPRACHE();
-        a.speichern = [&form](int32_t id) { return form.OK(id); };
-        EingabeSpeichern store(context.cnnX);
-        const SpeicherErgebnis result = store.ausfuehren(a);
-        storedId = store.ID();
-        return result;
-    }
     // Two records, both active: TON-1 (key 3, two stresses) and SAND (key 7).
     void zweiDatensaetze() {
         test::Eingabe ton = test::beispielEingabe(QStringLiteral("TON-1"));
@@ -39,8 +25,6 @@ protected:
         return rows("SELECT * FROM [E1] ORDER BY [ID]") + rows("SELECT * FROM [E2] ORDER BY [ID]") +
                rows("SELECT * FROM [E3] ORDER BY [ID],[I1]");
     }
-
-    int32_t storedId = 0;
 };
 
 } // namespace
@@ -49,7 +33,7 @@ TEST_F(EingabeSpeichernTest, FirstRecordOfAnEmptyProjectGetsKeyOne) {
     mdiEINGABE& form = neuesFormular();
     ausfuellen(form, test::beispielEingabe());
     EXPECT_EQ(speichern(form), SpeicherErgebnis::Gespeichert);
-    EXPECT_EQ(storedId, 1);
+    EXPECT_EQ(gespeichert, 1);
     EXPECT_EQ(rows("SELECT [ID],[KEN],[AKT] FROM [E1]"), QStringList{"1|TON-1|True"});
     EXPECT_EQ(rows("SELECT [ID] FROM [E2]"), QStringList{"1"});
     EXPECT_EQ(rows("SELECT count(*) FROM [E3] WHERE [ID]=1"), QStringList{"3"});
@@ -61,7 +45,7 @@ TEST_F(EingabeSpeichernTest, NewIdentifierTakesTheLargestKeyPlusOneAndIsTheOnlyA
     mdiEINGABE& form = neuesFormular();
     ausfuellen(form, test::beispielEingabe(QStringLiteral("KIES")));
     EXPECT_EQ(speichern(form), SpeicherErgebnis::Gespeichert);
-    EXPECT_EQ(storedId, 8);
+    EXPECT_EQ(gespeichert, 8);
     EXPECT_EQ(rows("SELECT [ID],[KEN],[AKT] FROM [E1] ORDER BY [ID]"),
               (QStringList{"3|TON-1|False", "7|SAND|False", "8|KIES|True"}));
     EXPECT_TRUE(messageTexts().isEmpty());
@@ -111,7 +95,7 @@ TEST_F(EingabeSpeichernTest, ExistingIdentifierInAnyLetterCaseAsksBeforeOverwrit
             continue;
         }
         EXPECT_EQ(result, SpeicherErgebnis::Gespeichert);
-        EXPECT_EQ(storedId, 3);
+        EXPECT_EQ(gespeichert, 3);
         EXPECT_EQ(rows("SELECT [ID],[KEN],[AKT] FROM [E1] ORDER BY [ID]"),
                   (QStringList{"3|" + QString::fromUtf8(c.ken) + "|True", "7|SAND|False"}));
         EXPECT_EQ(rows("SELECT [ID],[A1] FROM [E2] ORDER BY [ID]"), (QStringList{"3|9", "7|6"}));

@@ -2,7 +2,6 @@
 // a project made before them gaining their table only when points are stored, and the import of a device
 // file through a device configuration.
 #include "input/EingabeFixture.h"
-#include "input/EingabeSpeichern.h"
 #include "input/clsFLX.h"
 #include "platform/grid/GridControl.h"
 #include "records/Messpunkte.h"
@@ -54,19 +53,6 @@ protected:
                 QLatin1Char('|'));
         return zeilen;
     }
-    // Stores the form as the command panel's OK does.
-    SpeicherErgebnis speichern(mdiEINGABE& form) {
-        SpeicherAuftrag a;
-        a.KEN = form.txtKEN()->text();
-        a.KOM = form.txtKOM()->text();
-        a.titel = QStringLiteral("OK");
-        a.sprache = context.SPRACHE();
-        a.speichern = [&form](int32_t id) { return form.OK(id); };
-        EingabeSpeichern store(context.cnnX);
-        const SpeicherErgebnis result = store.ausfuehren(a);
-        gespeichert = store.ID();
-        return result;
-    }
     bool tabelleDa() { return messpunkteTabelleVorhanden(context.cnnX); }
     // The boxes shown, without the question before overwriting a record (answered Yes).
     QStringList fehler() const {
@@ -74,8 +60,6 @@ protected:
         texte.removeIf([](const QString& t) { return t.startsWith(QStringLiteral("Soll der vorhandene")); });
         return texte;
     }
-
-    int32_t gespeichert = 0;
 };
 
 } // namespace
