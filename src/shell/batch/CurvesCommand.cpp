@@ -4,8 +4,8 @@
 #include "platform/core/RunError.h"
 #include "shell/batch/CurvesOutput.h"
 #include "shell/batch/OutputFile.h"
+#include "shell/batch/TextCommand.h"
 
-#include <memory>
 
 namespace talur::batch {
 
@@ -39,20 +39,10 @@ int runCurvesCommand(const QStringList& arguments, std::ostream& out, std::ostre
         return fail(err, kBadArguments,
                     parsed.error + QStringLiteral("; usage: ") + QLatin1String(kCurvesUsage));
     const CurvesArgs& args = *parsed.args;
-    if (const int status = refuseOutputOverDatabase(args.db, args.out, err); status != kSuccess)
-        return status;
-    BatchProject project;
-    if (const int status = project.open(args, curveTables(), err); status != kSuccess)
-        return status;
-    std::unique_ptr<OutputFile> file;
-    if (const int status = beginOutput(args.out, file, err); status != kSuccess)
-        return status;
-    int32_t id = args.id.value_or(0);
-    try {
-        return computeAndWrite(args, project, file.get(), id, out, err);
-    } catch (const RunError& e) {
-        return project.errorStatus(e, id, err);
-    }
+    return runTextCommand(args, args.out, curveTables(), err,
+                          [&](BatchProject& project, OutputFile* file, int32_t& id) {
+                              return computeAndWrite(args, project, file, id, out, err);
+                          });
 }
 
 } // namespace talur::batch
