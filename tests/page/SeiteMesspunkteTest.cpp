@@ -143,14 +143,6 @@ protected:
         ausfuehren(QStringLiteral("DROP TABLE IF EXISTS V1"));
         m_dialoge.clearTranscript();
     }
-
-    static CompressionResult rechnen(const Datensatz& d) {
-        CompressionInput in;
-        in.A1 = d.A1, in.C1S = d.C1S, in.C1 = d.C1, in.A2 = d.A2, in.C2S = d.C2S, in.C2 = d.C2;
-        in.SIBK = d.SIBK, in.SI0 = d.SI0, in.E0 = d.E0, in.SIA = d.SIA, in.SIMAX = d.SIMAX, in.N = d.N;
-        CollectingMessageSink sink;
-        return KOMPRESSION(in, sink);
-    }
 };
 
 TEST_F(SeiteMesspunkte, RecordWithoutPointsDrawsThePageOfBefore) {

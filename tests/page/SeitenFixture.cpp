@@ -1,5 +1,6 @@
 #include "page/SeitenFixture.h"
 
+#include "curves/CurveMessages.h"
 #include "page/SeitenLayout.h"
 #include "platform/core/Database.h"
 #include "platform/core/Variant.h"
@@ -155,6 +156,14 @@ QList<Primitive> seitDemLoeschen(const RecordingTarget& ziel) {
         if (alle[i].kind == Primitive::Kind::Clear)
             start = i + 1;
     return alle.mid(start);
+}
+
+CompressionResult rechnen(const Datensatz& d) {
+    CompressionInput in;
+    in.A1 = d.A1, in.C1S = d.C1S, in.C1 = d.C1, in.A2 = d.A2, in.C2S = d.C2S, in.C2 = d.C2;
+    in.SIBK = d.SIBK, in.SI0 = d.SI0, in.E0 = d.E0, in.SIA = d.SIA, in.SIMAX = d.SIMAX, in.N = d.N;
+    CollectingMessageSink sink;
+    return KOMPRESSION(in, sink);
 }
 
 } // namespace talur::test

@@ -1,6 +1,7 @@
 #pragma once
 // A project database in a temporary folder, created from the project schema, with records inserted by
 // the tests; recording surfaces that stand in for the page's picture boxes.
+#include "curves/Compression.h"
 #include "page/AusgabeSeite.h"
 #include "platform/core/ScriptedDialogService.h"
 #include "platform/draw/RecordingTarget.h"
@@ -35,6 +36,9 @@ struct Datensatz {
     std::vector<float> SIV;
     std::optional<A1Zeile> a1 = A1Zeile{true, 0, 0};
 };
+
+// The record's compression curves as the page computes them.
+CompressionResult rechnen(const Datensatz& d);
 
 // The five picture boxes and the page as recordings, in the page's sizes.
 struct Aufzeichnungen {
