@@ -3,6 +3,7 @@
 #include "platform/core/FileOps.h"
 #include "platform/core/SystemInfo.h"
 #include "records/DbSchema.h"
+#include "shell/admin/DemoProject.h"
 
 #include <QDir>
 #include <QFile>
@@ -71,6 +72,18 @@ void ShellTest::addRecord(const QString& database, int id, const QString& ken, s
     rs.setValue(QStringLiteral("KOM"), comment ? Variant(*comment) : Variant::null());
     rs.setValue(QStringLiteral("AKT"), Variant(active));
     rs.update();
+}
+
+void ShellTest::addDemoRecords(const std::vector<bool>& active) {
+    Connection project;
+    project.open(projectDb());
+    const QList<DemoRecord> records = DemoProject::records();
+    int id = 0;
+    for (bool isActive : active) {
+        DemoRecord record = records[id % records.size()];
+        record.AKT = isActive;
+        DemoProject::insert(project, ++id, record);
+    }
 }
 
 int ShellTest::countRecords(const QString& database) {

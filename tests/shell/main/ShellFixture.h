@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace talur::test {
 
@@ -36,6 +37,8 @@ public: // the cases of table-driven tests reach in through lambdas
     static void addRecord(const QString& database, int id, const QString& ken, std::optional<QString> comment,
                           bool active);
     static int countRecords(const QString& database);
+    // The demo records under keys 1, 2, ... (taken in turn), the n-th active when active[n].
+    void addDemoRecords(const std::vector<bool>& active);
     void createFrameProgram();
 
     QStringList messageTexts() const;

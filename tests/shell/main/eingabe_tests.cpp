@@ -30,18 +30,6 @@ const char* const kFormMenus[] = {"mnuDATEI", "mnuAUSWERTEN", "mnuEXTRAS"};
 
 class InputFormTest : public ShellTest {
 protected:
-    // The demo records under keys 1, 2, 3 with the given ones active.
-    void addRecords(const std::vector<bool>& active) {
-        Connection project;
-        project.open(projectDb());
-        const QList<DemoRecord> records = DemoProject::records();
-        int id = 0;
-        for (bool isActive : active) {
-            DemoRecord record = records[id % records.size()];
-            record.AKT = isActive;
-            DemoProject::insert(project, ++id, record);
-        }
-    }
 
     mdiEINGABE* fileNew() {
         m_main->menus().action(QStringLiteral("mnuNEU"))->trigger();
@@ -77,7 +65,7 @@ protected:
 };
 
 TEST_F(InputFormTest, FileNewShowsTheEmptyFormWithItsCommandPanelsAndTheMenusOff) {
-    addRecords({true});
+    addDemoRecords({true});
     ASSERT_EQ(start(), StartResult::Running);
     EXPECT_EQ(m_main->stbMAIN().panel(6)->text(), "TON-W1");
     mdiEINGABE* form = fileNew();
@@ -99,7 +87,7 @@ TEST_F(InputFormTest, FileNewShowsTheEmptyFormWithItsCommandPanelsAndTheMenusOff
 }
 
 TEST_F(InputFormTest, CancelPanelDiscardsTheFormAndGivesTheMenusBack) {
-    addRecords({true});
+    addDemoRecords({true});
     ASSERT_EQ(start(), StartResult::Running);
     mdiEINGABE* form = fileNew();
     ASSERT_NE(form, nullptr);
@@ -128,7 +116,7 @@ TEST_F(InputFormTest, OkPanelStoresTheRecordAsTheOnlyActiveOneAndClosesTheForm) 
         SCOPED_TRACE(c.name);
         SetUp();
         m_dialogs.clearTranscript();
-        addRecords(c.records);
+        addDemoRecords(c.records);
         ASSERT_EQ(start(), StartResult::Running);
         mdiEINGABE* form = fileNew();
         ASSERT_NE(form, nullptr);
@@ -166,7 +154,7 @@ TEST_F(InputFormTest, OkDeclinedOrRefusedKeepsTheFormOpenAndNothingChanges) {
         SCOPED_TRACE(c.name);
         SetUp();
         m_dialogs.clearTranscript();
-        addRecords({true, false});
+        addDemoRecords({true, false});
         ASSERT_EQ(start(), StartResult::Running);
         mdiEINGABE* form = fileNew();
         ASSERT_NE(form, nullptr);
@@ -188,7 +176,7 @@ TEST_F(InputFormTest, OkDeclinedOrRefusedKeepsTheFormOpenAndNothingChanges) {
 
 // The entry point of File/Open: the form loaded with one record, the record panel refreshed.
 TEST_F(InputFormTest, FormShownForARecordHoldsItsValuesAndStoresUnderItsKey) {
-    addRecords({false, true});
+    addDemoRecords({false, true});
     ASSERT_EQ(start(), StartResult::Running);
     mdiEINGABE* form = m_main->showInputForm(2);
     ASSERT_NE(form, nullptr);

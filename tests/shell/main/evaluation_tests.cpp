@@ -33,16 +33,10 @@ protected:
     // The demo records (TON-W1, TON-S1, SAND-D1) with the given ones active; evaluated ones get an A1
     // row with BONEU false.
     void addRecords(const std::vector<bool>& active, const std::vector<bool>& evaluated = {}) {
+        addDemoRecords(active);
         Connection project;
         project.open(projectDb());
-        const QList<DemoRecord> records = DemoProject::records();
         int id = 0;
-        for (bool isActive : active) {
-            DemoRecord record = records[id % records.size()];
-            record.AKT = isActive;
-            DemoProject::insert(project, ++id, record);
-        }
-        id = 0;
         for (bool isEvaluated : evaluated) {
             ++id;
             if (isEvaluated)

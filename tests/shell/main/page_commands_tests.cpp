@@ -32,12 +32,7 @@ class PageCommandsTest : public ShellTest {
 protected:
     // The demo's first record, active and never evaluated, recomputed: its page is shown.
     void showPage() {
-        Connection project;
-        project.open(projectDb());
-        DemoRecord record = DemoProject::records().first();
-        record.AKT = true;
-        DemoProject::insert(project, 1, record);
-        project.close();
+        addDemoRecords({true});
         ASSERT_EQ(start(), StartResult::Running);
         QMenu* menu = m_main->menus().menu(QStringLiteral("mnuAUSWERTEN"));
         menu->popup(QPoint(0, 0));

@@ -33,12 +33,7 @@ class PageDialogsTest : public ShellTest {
 protected:
     // The demo record TON-W1, active and never evaluated, recomputed: its page is shown.
     void showPage(const char* locale = "de_DE") {
-        Connection project;
-        project.open(projectDb());
-        DemoRecord record = DemoProject::records().first();
-        record.AKT = true;
-        DemoProject::insert(project, 1, record);
-        project.close();
+        addDemoRecords({true});
         sys::overrideLocale(QString::fromLatin1(locale));
         ASSERT_EQ(start(), StartResult::Running);
         m_main->menus().action(QStringLiteral("mnuNEUBERECHNEN"))->trigger();
