@@ -19,20 +19,6 @@ bool hatText(const QList<Primitive>& liste, const QString& text) {
     return false;
 }
 
-QStringList signatur(const QList<Primitive>& liste) {
-    QStringList s;
-    for (const Primitive& p : liste)
-        s << QStringLiteral("%1 %2 %3 %4 %5 %6 %7")
-                 .arg(int(p.kind))
-                 .arg(p.x1, 0, 'f', 4)
-                 .arg(p.y1, 0, 'f', 4)
-                 .arg(p.x2, 0, 'f', 4)
-                 .arg(p.y2, 0, 'f', 4)
-                 .arg(p.color)
-                 .arg(p.text);
-    return s;
-}
-
 // Windows whose print routine only notes that it ran.
 QList<DruckFenster> fenster(const QStringList& namen, QStringList& gedruckt) {
     QList<DruckFenster> liste;

@@ -166,4 +166,18 @@ CompressionResult rechnen(const Datensatz& d) {
     return KOMPRESSION(in, sink);
 }
 
+QStringList signatur(const QList<Primitive>& liste) {
+    QStringList s;
+    for (const Primitive& p : liste)
+        s << QStringLiteral("%1 %2 %3 %4 %5 %6 %7")
+                 .arg(int(p.kind))
+                 .arg(p.x1, 0, 'f', 4)
+                 .arg(p.y1, 0, 'f', 4)
+                 .arg(p.x2, 0, 'f', 4)
+                 .arg(p.y2, 0, 'f', 4)
+                 .arg(p.color)
+                 .arg(p.text);
+    return s;
+}
+
 } // namespace talur::test

@@ -75,6 +75,8 @@ protected:
 // run of segments on one line.
 QStringList gezeigteTexte(const RecordingTarget& ziel);
 QList<Primitive> linienInFarbe(const RecordingTarget& ziel, ColorRef farbe);
+// A comparable form of what a target shows: kind, end points to 4 decimals, colour and text per primitive.
+QStringList signatur(const QList<Primitive>& liste);
 // The primitives drawn since the last Clear.
 QList<Primitive> seitDemLoeschen(const RecordingTarget& ziel);
 
