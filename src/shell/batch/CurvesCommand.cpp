@@ -6,7 +6,6 @@
 #include "shell/batch/OutputFile.h"
 #include "shell/batch/TextCommand.h"
 
-
 namespace talur::batch {
 
 namespace {
