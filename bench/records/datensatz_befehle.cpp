@@ -1,5 +1,6 @@
 // Record commands: the selection dialog over 10,000 records (open, and OK with every entry changed), Save
-// of a 50 MB working copy over the project database, and compaction of a 50 MB working copy.
+// of a 50 MB working copy over the project database (beside the bare copy it is built on, and what it adds:
+// the project's state and the base for a later merge), and compaction of a 50 MB working copy.
 #include "support/BenchMain.h"
 #include "records/DbSchema.h"
 #include "platform/core/Database.h"
@@ -7,6 +8,8 @@
 #include "platform/core/ScriptedDialogService.h"
 #include "platform/core/Services.h"
 #include "records/Komprimieren.h"
+#include "records/ProjektSpeichern.h"
+#include "records/ProjektStand.h"
 #include "records/RecordCommands.h"
 #include "records/RunContext.h"
 #include "records/frmAUSWAHL.h"
@@ -44,7 +47,7 @@ struct Installation {
         context.setProject(dir.filePath(QStringLiteral("projects")), QStringLiteral("P1"),
                            QStringLiteral("B"));
         createProject(context.projectDatabasePath());
-        createProject(context.XMDBPFAD());
+        ProjektSpeichern::arbeitskopieNehmen(context);
         context.cnnX.open(context.XMDBPFAD());
         context.cnnX.setDiskSync(false); // as start-up opens the working copy
     }
@@ -127,6 +130,31 @@ void BM_Save50MB(benchmark::State& state) {
     state.counters["MB"] = double(bytes) / 1e6;
 }
 BENCHMARK(BM_Save50MB)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// What Save was before it knew about other users: the bare copy over the project database.
+void BM_CopyOnly50MB(benchmark::State& state) {
+    Installation inst;
+    inst.fillFiftyMegabytes();
+    for (auto _ : state)
+        files::copyDatabase(inst.context.XMDBPFAD(), inst.context.projectDatabasePath());
+}
+BENCHMARK(BM_CopyOnly50MB)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// What Save adds when nobody else saved: the project's state read twice and the base kept beside the
+// working copy.
+void BM_SaveStateAndBase50MB(benchmark::State& state) {
+    Installation inst;
+    inst.fillFiftyMegabytes();
+    const QString project = inst.context.projectDatabasePath();
+    const QString workingCopy = inst.context.XMDBPFAD();
+    for (auto _ : state) {
+        const ProjektStand before = ProjektStand::lesen(project);
+        benchmark::DoNotOptimize(ProjektStand::gemerkt(workingCopy));
+        ProjektStand::festhalten(ProjektStand::lesen(project), workingCopy);
+        benchmark::DoNotOptimize(before);
+    }
+}
+BENCHMARK(BM_SaveStateAndBase50MB)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 void BM_Compact50MB(benchmark::State& state) {
     Installation inst;

@@ -1,13 +1,19 @@
 #include "records/ExpImp.h"
 
+#include "platform/core/DbProbe.h"
+#include "platform/core/DbSupport.h"
 #include "platform/core/DialogService.h"
 #include "platform/core/ErrorRunner.h"
 #include "platform/core/FileOps.h"
 #include "records/DbCheck.h"
 #include "records/Messpunkte.h"
+#include "records/ProjektJournal.h"
+#include "records/ProjektSperre.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <filesystem>
 #include <functional>
 #include <limits>
 #include <new>
@@ -80,11 +86,22 @@ DbProblem damage(const QString& path) {
     return {DbProblem::Kind::Unreadable, {}, {}, verdict};
 }
 
+// Identifiers are the same in any letter case, as the input form's OK finds them.
+bool hasIdentifier(Connection& target, const QString& ken) {
+    Recordset rs;
+    rs.open(QStringLiteral("SELECT [KEN] FROM [E1]"), target);
+    for (; !rs.eof(); rs.moveNext())
+        if (!rs.isNull(0) && rs.value(0).toText().compare(ken, Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
 // Records are copied under one transaction, so that the whole copy reaches the disk once, and each
-// record under a savepoint of its own, so that a record that fails half-way leaves nothing behind.
+// record under a savepoint of its own, so that a record that fails half-way leaves nothing behind. A
+// transaction the caller began (to hold the write lock from the start) is the first one.
 class Sammler {
 public:
-    explicit Sammler(Connection& connection) : m_connection(connection) {}
+    explicit Sammler(Connection& connection) : m_connection(connection), m_open(connection.inTransaction()) {}
     ~Sammler() {
         try {
             commit();
@@ -135,7 +152,7 @@ private:
 
 } // namespace
 
-ExpImp::ExpImp(RunContext& context) : m_context(context) {
+ExpImp::ExpImp(RunContext& context) : m_context(context), m_lockWaitMs(ProjektSperre::kWaitMs) {
     m_externalCaption =
         m_context.SPRACHE() == 1 ? QStringLiteral("External Project") : QStringLiteral("Externes Projekt");
 }
@@ -166,6 +183,23 @@ QString ExpImp::textExists(const QString& ken) {
     return QStringLiteral("Datensatz ") + ken + QStringLiteral(" ist bereits vorhanden!");
 }
 
+QString ExpImp::textBusy(const QString& projekt, bool exporting, int sprache) {
+    if (sprache == 1)
+        return QStringLiteral("Project ") + projekt +
+               QStringLiteral(" is in use by another program (the database is locked).\n") +
+               (exporting ? QStringLiteral("Nothing has been exported; please try again later.")
+                          : QStringLiteral("Please try again later."));
+    return QStringLiteral("Das Projekt ") + projekt +
+           QStringLiteral(" wird gerade von einem anderen Programm benutzt (die Datenbank ist gesperrt).\n") +
+           (exporting ? QStringLiteral("Es wurde nichts exportiert; bitte später erneut versuchen.")
+                      : QStringLiteral("Bitte später erneut versuchen."));
+}
+
+void ExpImp::setWaits(int lockWaitMs, int busyWaitMs) {
+    m_lockWaitMs = lockWaitMs;
+    m_busyWaitMs = busyWaitMs;
+}
+
 bool ExpImp::load() {
     const int sprache = m_context.SPRACHE();
     if (!step(QString(), sprache, [&] { openFolder(startFolder()); }))
@@ -182,9 +216,12 @@ QString ExpImp::externalPath() const {
 }
 
 bool ExpImp::isWorkingCopy(const QString& path) const {
-    const QString own = QFileInfo(m_context.XMDBPFAD()).canonicalFilePath();
-    const QString candidate = QFileInfo(path).canonicalFilePath();
-    return !candidate.isEmpty() && candidate == own;
+    // The same file under any name: links, other spellings and hard links alike.
+    std::error_code ec;
+    const bool same = std::filesystem::equivalent(
+        std::filesystem::path(QFile::encodeName(path).toStdString()),
+        std::filesystem::path(QFile::encodeName(m_context.XMDBPFAD()).toStdString()), ec);
+    return same && !ec;
 }
 
 void ExpImp::chooseFolder(const QString& folder) {
@@ -196,6 +233,12 @@ void ExpImp::openFolder(const QString& folder) {
     const QString candidate = files::join(folder, kProgramTitle + QStringLiteral(".db"));
     if (!QFileInfo(candidate).isFile() || isWorkingCopy(candidate))
         return;
+    ProjektJournal::rollBack(candidate, m_busyWaitMs);
+    if (db::probeRead(candidate, m_busyWaitMs).state == db::ReadProbe::State::Busy) {
+        dialogs().message(textBusy(QDir(folder).dirName(), false, m_context.SPRACHE()), MsgButtons::Ok,
+                          MsgIcon::Exclamation, caption());
+        return;
+    }
     // Another program's file or a damaged one must not be read half-way, nor written to.
     DbProblem problem = DbCheck::check(candidate, DbKind::Project);
     if (!problem)
@@ -212,8 +255,9 @@ void ExpImp::openFolder(const QString& folder) {
     // Only read here: listing another project never touches its file.
     m_other.openReadOnly(candidate);
     m_external = entriesOf(m_other);
-    m_externalCaption = (m_context.SPRACHE() == 1 ? QStringLiteral("Project ") : QStringLiteral("Projekt ")) +
-                        QDir(folder).dirName();
+    m_otherName = QDir(folder).dirName();
+    m_externalCaption =
+        (m_context.SPRACHE() == 1 ? QStringLiteral("Project ") : QStringLiteral("Projekt ")) + m_otherName;
 }
 
 std::vector<ExpImp::Eintrag> ExpImp::entriesOf(Connection& connection) {
@@ -269,12 +313,7 @@ bool ExpImp::copy(Connection& source, const std::vector<int32_t>& keys, Connecti
                     throw runError(err::NoCurrentRecord);
                 const QString ken = textAt(rs, 1);
                 rs.close();
-                Recordset present;
-                present.open(QStringLiteral("SELECT * FROM [E1] WHERE [KEN]=%1").arg(sqlLiteral(ken)),
-                             target);
-                const bool exists = !present.eof();
-                present.close();
-                if (exists) {
+                if (hasIdentifier(target, ken)) {
                     batch.commit();
                     ended = dialogs().message(textExists(ken), MsgButtons::OkCancel, MsgIcon::Exclamation,
                                               caption()) != MsgAnswer::Ok;
@@ -314,13 +353,38 @@ void ExpImp::exportRows(const std::vector<int>& rows) {
     if (keys.empty() || !m_other.isOpen())
         return;
     const int sprache = m_context.SPRACHE();
-    Connection target;
+    const QString path = m_other.path();
+    // One writer of this program at a time, held until the records are in.
+    ProjektSperre sperre(path);
+    if (!sperre.take(m_lockWaitMs)) {
+        dialogs().message(ProjektSperre::textInUse(m_otherName, sperre.holder(sprache), sprache),
+                          MsgButtons::Ok, MsgIcon::Exclamation, caption());
+        return;
+    }
     // The other project is written only for the export itself.
-    // The file may have been replaced since it was opened for the list.
-    if (step(caption(), sprache, [&] {
-            DbCheck::require(m_other.path(), DbKind::Project, sprache);
-            target.open(m_other.path());
-        }))
+    Connection target;
+    bool busy = false;
+    bool ready = false;
+    step(caption(), sprache, [&] {
+        db::rollBackJournal(path, m_busyWaitMs);
+        // Another program's lock: a short wait, then one box instead of a failure per record.
+        busy = db::probeRead(path, m_busyWaitMs).state == db::ReadProbe::State::Busy;
+        if (busy)
+            return;
+        // The file may have been replaced since it was opened for the list.
+        DbCheck::require(path, DbKind::Project, sprache);
+        target.open(path);
+        target.setBusyWait(m_busyWaitMs);
+        busy = !target.beginWrite();
+        ready = !busy;
+    });
+    if (busy) {
+        target.close();
+        dialogs().message(textBusy(m_otherName, true, sprache), MsgButtons::Ok, MsgIcon::Exclamation,
+                          caption());
+        return;
+    }
+    if (ready)
         copy(m_context.cnnX, keys, target, sprache);
     target.close();
     step(caption(), sprache, [&] { refillExternal(); });

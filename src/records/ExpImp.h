@@ -66,6 +66,14 @@ public:
     // The key a record copied into target gets: one above the largest, 1 in an empty table.
     static int32_t newKey(Connection& target);
     static QString textExists(const QString& ken);
+    // Another program holds the other project's database locked: nothing was exported (exporting) or
+    // it cannot be listed now.
+    static QString textBusy(const QString& projekt, bool exporting, int sprache);
+
+    // How long the export waits for the project lock of this program's writers, and for another program's
+    // lock on the database, before it says so. Tests make them short.
+    void setWaits(int lockWaitMs, int busyWaitMs);
+    static constexpr int kBusyWaitMs = 3000;
 
 private:
     std::vector<int32_t> keysAt(const std::vector<Eintrag>& entries, const std::vector<int>& rows) const;
@@ -75,8 +83,11 @@ private:
     void refillCurrent();
 
     RunContext& m_context;
-    Connection m_other; // read-only; export writes through a connection of its own
+    Connection m_other;  // read-only; export writes through a connection of its own
+    QString m_otherName; // its project's folder name
     bool m_opened = false;
+    int m_lockWaitMs;
+    int m_busyWaitMs = kBusyWaitMs;
     QString m_externalCaption;
     std::vector<Eintrag> m_external;
     std::vector<Eintrag> m_current;

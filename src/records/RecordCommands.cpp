@@ -4,8 +4,8 @@
 #include "platform/core/ErrorRunner.h"
 #include "platform/core/FileOps.h"
 #include "platform/core/NumberFormat.h"
-#include "records/Hourglass.h"
 #include "records/Komprimieren.h"
+#include "records/ProjektSpeichern.h"
 #include "records/Transaktion.h"
 
 #include <QApplication>
@@ -157,11 +157,9 @@ bool RecordCommands::saveWith(bool throwCopyError) {
         if (answer == MsgAnswer::Yes)
             compact();
     }
-    Hourglass busy;
     bool copied = false;
     const auto copy = [&] {
-        files::copyDatabase(m_context.XMDBPFAD(), m_context.projectDatabasePath());
-        copied = true;
+        copied = ProjektSpeichern(m_context, caption).ausfuehren() == ProjektSpeichern::Ergebnis::Gespeichert;
     };
     if (throwCopyError)
         copy();

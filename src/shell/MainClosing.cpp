@@ -3,7 +3,8 @@
 #include "platform/core/ErrorRunner.h"
 #include "platform/core/FileOps.h"
 #include "records/DbAdmin.h"
-#include "shell/BusyCursor.h"
+#include "records/ProjektSpeichern.h"
+#include "records/ProjektStand.h"
 #include "shell/MainMenu.h"
 #include "shell/MainWindow.h"
 
@@ -47,10 +48,12 @@ QString textSaveFailed(const QString& projekt, const QString& reason, const QStr
 
 } // namespace
 
-void frmMAIN::saveWorkingCopy() {
-    BusyCursor busy;
-    files::copyDatabase(m_context.XMDBPFAD(), m_context.projectDatabasePath());
+bool frmMAIN::saveWorkingCopy() {
+    const auto result = ProjektSpeichern(m_context, m_menu->caption(QStringLiteral("mnuSPEICHERN"))).ausfuehren();
+    if (result != ProjektSpeichern::Ergebnis::Gespeichert)
+        return false;
     m_changed = false;
+    return true;
 }
 
 QString frmMAIN::saveFailureReason(const RunError& error) const {
@@ -207,8 +210,10 @@ void frmMAIN::unload() {
         },
         [&] { m_context.cnnX.close(); },
         [&] {
-            if (!m_keepWorkingCopy)
+            if (!m_keepWorkingCopy) {
+                ProjektStand::verwerfen(m_context.XMDBPFAD());
                 files::deleteFile(m_context.XMDBPFAD());
+            }
         },
     });
     // Only now may another start for this user take over the working copy.

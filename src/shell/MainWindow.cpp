@@ -99,10 +99,7 @@ frmMAIN::frmMAIN(const QString& programFolder, QWidget* parent)
     setPanelCommand(15, [this] { closePages(); });
     connectInputForm();
 
-    m_save = [this] {
-        saveWorkingCopy();
-        return true;
-    };
+    m_save = [this] { return saveWorkingCopy(); };
     m_launcher = [](const QString& program) {
         return QProcess::startDetached(program, {}, QFileInfo(program).absolutePath());
     };

@@ -82,10 +82,11 @@ public:
     // Panel 6 from the active records of the working copy.
     void refreshRecordPanel() override;
 
-    // Copies the working copy over the project database and clears the changed flag. Throws RunError (70
+    // Saves the working copy into the project (merged with what other users saved meanwhile) and clears the
+    // changed flag; false when the user declined or another writer held the project. Throws RunError (70
     // when the project database is write-protected or its folder takes no new files, 76 when the folder
     // is gone); a failed copy leaves the project database and the working copy as they were.
-    void saveWorkingCopy();
+    bool saveWorkingCopy();
     // Why a save failed, for the user, in the program's language.
     QString saveFailureReason(const RunError& error) const;
     // What closing runs when the user wants the changes saved; true when they reached the project.

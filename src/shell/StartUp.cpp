@@ -7,6 +7,10 @@
 #include "platform/core/Variant.h"
 #include "records/DbAdmin.h"
 #include "records/DbCheck.h"
+#include "records/ProjektSpeichern.h"
+#include "records/ProjektStand.h"
+#include "records/Komprimieren.h"
+#include "records/ProjektJournal.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -124,6 +128,7 @@ StartResult StartUp::run() {
     // The project database is checked before anything is written, so a refused start leaves the
     // ADMIN row and the working copy as they were.
     const QString project = m_context.projectDatabasePath();
+    ProjektJournal::rollBack(project); // what a writer killed half-way left would refuse every start
     if (const DbProblem problem = DbCheck::check(project, DbKind::Project))
         return refuse(DbCheck::message(project, DbKind::Project, problem, sprache));
     if (const StartResult result = takeRunLock(runner); result != StartResult::Running)
@@ -238,12 +243,20 @@ StartResult StartUp::takeRunLock(ErrorRunner& runner) {
                       : textNoLock(path, sprache));
 }
 
-// Temporary files of copies that a killed run left beside the project and the working copy. Only what
-// no running copy holds goes; this user's own run is the one holding the lock.
+// Temporary files of copies and compactions that a killed run left beside the project and the working
+// copy. Only what no running copy holds goes; this user's own run is the one holding the lock, so no
+// compaction of this user runs and its whole temporary file is a leftover too.
 void StartUp::removeLeftovers() {
     try {
         files::removeCopyLeftovers(m_context.projectDatabasePath());
-        files::removeCopyLeftovers(m_context.XMDBPFAD());
+        const QString workingCopy = m_context.XMDBPFAD();
+        if (workingCopy.isEmpty())
+            return;
+        files::removeCopyLeftovers(workingCopy);
+        const QString compacted = Komprimieren::tempPath(workingCopy);
+        files::removeCopyLeftovers(compacted);
+        for (const QString& suffix : {QString(), QStringLiteral("-journal")})
+            QFile::remove(compacted + suffix);
     } catch (const RunError&) {
         // Tidying up never stops a start.
     }
@@ -272,7 +285,7 @@ StartResult StartUp::prepareWorkingCopy(ErrorRunner& runner) {
         return StartResult::Running;
     }
     if (!runner.step([&] {
-            files::copyDatabase(m_context.projectDatabasePath(), workingCopy, files::TargetMode::NewFile);
+            ProjektSpeichern::arbeitskopieNehmen(m_context);
             m_copiedWorkingCopy = true;
         }))
         return abort();
@@ -351,7 +364,10 @@ void StartUp::rollBack() {
     ErrorRunner runner(kLoadTitle, prefixFor(m_context.SPRACHE()));
     m_context.cnnX.close();
     if (m_copiedWorkingCopy)
-        runner.step([&] { files::deleteFile(m_context.XMDBPFAD()); });
+        runner.step([&] {
+            ProjektStand::verwerfen(m_context.XMDBPFAD());
+            files::deleteFile(m_context.XMDBPFAD());
+        });
     if (m_progWritten)
         runner.step([&] { DbAdmin(m_archive).writeProg(m_context.BENUTZER(), m_previousProg); });
     m_progWritten = false;

@@ -2,6 +2,7 @@
 
 #include "platform/core/FileOps.h"
 #include "platform/core/SystemInfo.h"
+#include "records/ProjektSpeichern.h"
 #include "records/daten_support.h"
 
 #include <QDir>
@@ -31,7 +32,7 @@ void BefehleFixture::SetUp() {
                        QStringLiteral("E. B."));
     context.setLanguage(3, QStringLiteral(","));
     createDatabase(projectDb(), QStringLiteral("project"));
-    createDatabase(workingCopy(), QStringLiteral("project"));
+    ProjektSpeichern::arbeitskopieNehmen(context);
     context.cnnX.open(workingCopy());
 }
 

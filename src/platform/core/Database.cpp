@@ -134,6 +134,27 @@ bool Connection::diskSync() const {
     return stmt.step() && sqlite3_column_int(stmt.get(), 0) != 0;
 }
 
+void Connection::setBusyWait(int ms) {
+    if (!m_db)
+        throw runError(err::ConnectionClosed);
+    sqlite3_busy_timeout(m_db, ms);
+}
+
+bool Connection::beginWrite() {
+    if (!m_db)
+        throw runError(err::ConnectionClosed);
+    const int rc = sqlite3_exec(m_db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    if ((rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED)
+        return false;
+    if (rc != SQLITE_OK)
+        db::throwSqlite(m_db, rc, QStringLiteral("BEGIN IMMEDIATE"));
+    return true;
+}
+
+bool Connection::inTransaction() const {
+    return m_db && sqlite3_get_autocommit(m_db) == 0;
+}
+
 bool Connection::hasTable(const QString& table) const {
     if (!m_db)
         throw runError(err::ConnectionClosed);

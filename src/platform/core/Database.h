@@ -49,6 +49,13 @@ public:
     // which are flushed.
     void setDiskSync(bool on);
     bool diskSync() const;
+    // How long a statement waits for another connection's lock before it fails (30 s after opening).
+    void setBusyWait(int ms);
+    // Takes the write lock for a transaction (BEGIN IMMEDIATE) within the busy wait. False when another
+    // connection still holds a lock in the way then; any other failure throws RunError.
+    bool beginWrite();
+    // Whether a transaction begun with BEGIN is open.
+    bool inTransaction() const;
     bool hasTable(const QString& table) const;
     QStringList columnNames(const QString& table) const;
 

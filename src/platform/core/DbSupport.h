@@ -33,6 +33,12 @@ Variant readValue(sqlite3_stmt* stmt, int column, ColumnKind kind);
 sqlite3* openReadOnly(const QString& path);
 // Whether the header of the file says WAL mode.
 bool isWalFile(const QString& path);
+// A writer that died mid-transaction leaves its rollback journal (<file>-journal), and no read-only open
+// can read the file until the journal is rolled back. This does it with one short read-write open: the
+// engine rolls a hot journal back when the schema is read. Without a journal nothing is opened, so the
+// file keeps its bytes; a live writer's journal is not hot and stays. Failures are left to the open that
+// follows. True when there was a journal.
+bool rollBackJournal(const QString& path, int busyWaitMs);
 
 // A name as a quoted SQL identifier ("a""b").
 QString quoteIdentifier(const QString& name);

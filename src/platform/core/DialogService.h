@@ -55,6 +55,13 @@ public:
         (void)help;
         return message(text, buttons, icon, title);
     }
+    // A message box whose buttons carry labels of their own, in the order of the buttons (for example "Keep
+    // mine" for Yes); the answer is the button's as usual. Services without labels show the plain box.
+    virtual MsgAnswer messageWithLabels(const QString& text, MsgButtons buttons, MsgIcon icon,
+                                        const QString& title, const QStringList& labels) {
+        (void)labels;
+        return message(text, buttons, icon, title);
+    }
     // Input box: nullopt when cancelled.
     virtual std::optional<QString> input(const QString& prompt, const QString& title,
                                          const QString& defaultText) = 0;

@@ -19,7 +19,12 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
+#endif
+#ifdef Q_OS_LINUX
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 #endif
 
 namespace talur::files {
@@ -203,6 +208,22 @@ bool sameFile(const QString& a, const QString& b) {
     return !ca.isEmpty() && ca == QFileInfo(b).canonicalFilePath();
 }
 
+// The file a chain of links leads to, also when it does not exist yet; the path itself when it is no
+// link. Replacing that file keeps the links, so a project kept elsewhere gets the new data.
+QString followLinks(const QString& path) {
+    fs::path at = toPath(QFileInfo(path).absoluteFilePath());
+    for (int hops = 0; hops < 40; ++hops) {
+        std::error_code ec;
+        if (!fs::is_symlink(fs::symlink_status(at, ec)))
+            break;
+        const fs::path next = fs::read_symlink(at, ec);
+        if (ec)
+            break;
+        at = next.is_absolute() ? next : at.parent_path() / next;
+    }
+    return QFile::decodeName(QByteArray::fromStdString(at.string()));
+}
+
 } // namespace
 
 bool fileExists(const QString& path) {
@@ -269,9 +290,10 @@ QString join(const QString& folder, const QString& name) {
     return folder.endsWith(u'/') ? folder + name : folder + u'/' + name;
 }
 
-void copyDatabase(const QString& source, const QString& target, TargetMode mode) {
+void copyDatabase(const QString& source, const QString& linkedTarget, TargetMode mode) {
     HandleGuard from;
     openSource(source, from);
+    const QString target = followLinks(linkedTarget);
     checkTarget(target, mode);
     if (sameFile(source, target))
         return;
@@ -288,12 +310,15 @@ void copyDatabase(const QString& source, const QString& target, TargetMode mode)
         if (journal != SQLITE_OK)
             db::throwSqlite(to.db, journal, temp.path());
     }
+    // A journal a killed writer left beside the old file would be played back into the new one.
+    db::rollBackJournal(target, 3000);
     replaceTarget(temp, target, mode);
 }
 
-void compactDatabase(const QString& source, const QString& target) {
+void compactDatabase(const QString& source, const QString& linkedTarget) {
     HandleGuard from;
     openSource(source, from);
+    const QString target = followLinks(linkedTarget);
     checkTarget(target, TargetMode::Keep);
     TempFile temp(target);
     {
@@ -304,6 +329,7 @@ void compactDatabase(const QString& source, const QString& target) {
     }
     sqlite3_close_v2(from.db);
     from.db = nullptr;
+    db::rollBackJournal(target, 3000);
     replaceTarget(temp, target, TargetMode::Keep);
 }
 
@@ -328,7 +354,7 @@ bool isCopyLeftover(const QString& fileName, const QString& targetName) {
 }
 
 QStringList removeCopyLeftovers(const QString& target) {
-    const QFileInfo info(target);
+    const QFileInfo info(followLinks(target)); // copies work beside the file a link leads to
     QStringList removed;
     const QDir folder = info.absoluteDir();
     for (const QString& name : folder.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
@@ -345,6 +371,80 @@ QStringList removeCopyLeftovers(const QString& target) {
             removed << folder.filePath(name);
     }
     return removed;
+}
+
+FileStamp fileStamp(const QString& path) {
+    FileStamp stamp;
+#ifdef Q_OS_UNIX
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+        return stamp;
+    stamp.exists = true;
+    stamp.device = quint64(st.st_dev);
+    stamp.inode = quint64(st.st_ino);
+    stamp.size = qint64(st.st_size);
+    stamp.mtimeNs = qint64(st.st_mtim.tv_sec) * 1000000000 + qint64(st.st_mtim.tv_nsec);
+#else
+    const QFileInfo info(path);
+    if (!info.exists())
+        return stamp;
+    stamp.exists = true;
+    stamp.size = info.size();
+    stamp.mtimeNs = info.lastModified().toMSecsSinceEpoch() * 1000000;
+#endif
+    return stamp;
+}
+
+QByteArray fileHead(const QString& path, int bytes) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return file.read(bytes);
+}
+
+void cloneFile(const QString& source, const QString& target) {
+    if (!fileExists(source))
+        throw RunError(err::FileNotFound,
+                       standardDescription(err::FileNotFound) + QStringLiteral(": ") + source);
+    checkTarget(target, TargetMode::NewFile);
+    TempFile temp(target);
+#ifdef Q_OS_LINUX
+    const int in = ::open(QFile::encodeName(source).constData(), O_RDONLY | O_CLOEXEC);
+    const int out = ::open(QFile::encodeName(temp.path()).constData(), O_WRONLY | O_CLOEXEC);
+    bool done = in >= 0 && out >= 0 && ::ioctl(out, FICLONE, in) == 0;
+    if (!done && in >= 0 && out >= 0) {
+        done = true;
+        struct stat st {};
+        ::fstat(in, &st);
+        for (off_t left = st.st_size; left > 0 && done;) {
+            const ssize_t n = ::copy_file_range(in, nullptr, out, nullptr, size_t(left), 0);
+            if (n <= 0)
+                done = false;
+            else
+                left -= n;
+        }
+    }
+    const int error = errno;
+    if (in >= 0)
+        ::close(in);
+    if (out >= 0)
+        ::close(out);
+    if (!done) {
+        // Another file system or an older kernel: the plain way.
+        QFile::remove(temp.path());
+        if (!QFile::copy(source, temp.path()))
+            throwFileError(std::error_code(error, std::generic_category()), target, err::PathNotFound);
+    }
+#else
+    QFile::remove(temp.path());
+    if (!QFile::copy(source, temp.path()))
+        throw RunError(err::PathFileAccess, standardDescription(err::PathFileAccess) + QStringLiteral(": ") + target);
+#endif
+    std::error_code ec;
+    fs::rename(toPath(temp.path()), toPath(target), ec);
+    if (ec)
+        throwFileError(ec, target, err::PathNotFound);
+    temp.release();
 }
 
 } // namespace talur::files

@@ -71,6 +71,14 @@ MsgAnswer ScriptedDialogService::message(const QString& text, MsgButtons buttons
     return take(m_answers, firstButtonOf(buttons));
 }
 
+MsgAnswer ScriptedDialogService::messageWithLabels(const QString& text, MsgButtons buttons, MsgIcon icon,
+                                                   const QString& title, const QStringList& labels) {
+    DialogRecord record{QStringLiteral("message"), title, text, icon, buttons};
+    record.items = labels;
+    m_transcript.append(record);
+    return take(m_answers, firstButtonOf(buttons));
+}
+
 std::optional<QString> ScriptedDialogService::input(const QString& prompt, const QString& title,
                                                     const QString& defaultText) {
     DialogRecord record{QStringLiteral("input"), title, prompt, MsgIcon::None, MsgButtons::OkCancel};

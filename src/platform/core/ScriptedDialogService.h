@@ -17,7 +17,7 @@ struct DialogRecord {
     MsgButtons buttons = MsgButtons::Ok;
     bool help = false; // the box had a Help button
     QString defaultText{};    // an input box's default answer, a list's offered item, a file dialog's filter
-    QStringList items{};      // what a list offered
+    QStringList items{};      // what a list offered, or the labels of a message box's buttons
     PrintDialogChoice print{}; // what a print dialog showed
 };
 
@@ -43,6 +43,8 @@ public:
     MsgAnswer message(const QString& text, MsgButtons buttons, MsgIcon icon, const QString& title) override;
     MsgAnswer messageWithHelp(const QString& text, MsgButtons buttons, MsgIcon icon, const QString& title,
                               const std::function<void()>& help) override;
+    MsgAnswer messageWithLabels(const QString& text, MsgButtons buttons, MsgIcon icon, const QString& title,
+                                const QStringList& labels) override;
     std::optional<QString> input(const QString& prompt, const QString& title,
                                  const QString& defaultText) override;
     std::optional<QString> chooseItem(const QString& prompt, const QString& title, const QStringList& items,

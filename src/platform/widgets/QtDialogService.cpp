@@ -1,5 +1,6 @@
 #include "QtDialogService.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QColorDialog>
 #include <QFileDialog>
@@ -130,6 +131,22 @@ MsgAnswer QtDialogService::messageWithHelp(const QString& text, MsgButtons butto
         if (help)
             help();
     }
+}
+
+MsgAnswer QtDialogService::messageWithLabels(const QString& text, MsgButtons buttons, MsgIcon icon,
+                                            const QString& title, const QStringList& labels) {
+    QMessageBox box(toQtIcon(icon), title, text, toQtButtons(buttons), dialogParent());
+    box.setDefaultButton(defaultQtButton(buttons));
+    box.setEscapeButton(escapeQtButton(buttons));
+    // The buttons in the order the box shows them for these buttons' answers.
+    const QMessageBox::StandardButton order[] = {QMessageBox::Ok,   QMessageBox::Yes,    QMessageBox::No,
+                                                 QMessageBox::Abort, QMessageBox::Retry, QMessageBox::Ignore,
+                                                 QMessageBox::Cancel};
+    qsizetype next = 0;
+    for (const QMessageBox::StandardButton standard : order)
+        if (QAbstractButton* button = box.button(standard); button && next < labels.size())
+            button->setText(labels[next++]);
+    return fromQtButton(box.exec());
 }
 
 std::optional<QString> QtDialogService::input(const QString& prompt, const QString& title,

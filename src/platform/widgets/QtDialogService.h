@@ -19,6 +19,8 @@ public:
     MsgAnswer message(const QString& text, MsgButtons buttons, MsgIcon icon, const QString& title) override;
     MsgAnswer messageWithHelp(const QString& text, MsgButtons buttons, MsgIcon icon, const QString& title,
                               const std::function<void()>& help) override;
+    MsgAnswer messageWithLabels(const QString& text, MsgButtons buttons, MsgIcon icon, const QString& title,
+                                const QStringList& labels) override;
     std::optional<QString> input(const QString& prompt, const QString& title,
                                  const QString& defaultText) override;
     std::optional<QString> chooseItem(const QString& prompt, const QString& title, const QStringList& items,

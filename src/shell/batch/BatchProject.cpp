@@ -4,14 +4,21 @@
 #include "platform/core/FileOps.h"
 #include "platform/core/SystemInfo.h"
 #include "records/DbSchema.h"
+#include "records/ProjektJournal.h"
 #include "shell/batch/BadValue.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QThread>
 #include <filesystem>
 #include <system_error>
+
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
 
 namespace talur::batch {
 
@@ -48,6 +55,42 @@ std::filesystem::path fsPath(const QString& path) {
 
 bool isLockedMessage(const QString& text) {
     return text.contains(QLatin1String("locked"), Qt::CaseInsensitive);
+}
+
+// Which file stands at the path: a Save renames a new file over the project.
+QString fileIdentity(const QString& path) {
+#ifdef Q_OS_UNIX
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+        return {};
+    return QStringLiteral("%1:%2:%3:%4")
+        .arg(quint64(st.st_dev))
+        .arg(quint64(st.st_ino))
+        .arg(qint64(st.st_mtim.tv_sec))
+        .arg(qint64(st.st_mtim.tv_nsec));
+#else
+    const QFileInfo info(path);
+    return QString::number(info.size()) + u':' + info.lastModified().toString(Qt::ISODateWithMs);
+#endif
+}
+
+// Copies the project into the working copy. A copy that met another program's lock, or a file that a
+// Save replaced while it was read (a network share may then fail the read), is tried again within the
+// short wait; the last error stands after that.
+void copyProject(const QString& db, const QString& workingCopy) {
+    const QDeadlineTimer deadline(kBusyWaitMs);
+    for (;;) {
+        const QString before = fileIdentity(db);
+        try {
+            files::copyDatabase(db, workingCopy);
+            return;
+        } catch (const RunError& e) {
+            const bool again = isLockedMessage(e.description()) || fileIdentity(db) != before;
+            if (!again || deadline.hasExpired())
+                throw;
+        }
+        QThread::msleep(50);
+    }
 }
 
 } // namespace
@@ -103,6 +146,8 @@ BatchProject::~BatchProject() {
 int BatchProject::open(const RecordArgs& args, const QStringList& tables, std::ostream& err) {
     m_db = args.db;
     m_tables = tables;
+    // A writer killed half-way left its journal: nothing reads the file until it is rolled back.
+    ProjektJournal::rollBack(args.db, kBusyWaitMs);
     // The file is looked at first, with a short wait only: a batch run in a loop must not hang on a
     // project that someone is saving, and must say why it cannot read a file.
     const db::ReadProbe probe = db::probeRead(args.db, kBusyWaitMs);
@@ -130,7 +175,7 @@ int BatchProject::open(const RecordArgs& args, const QStringList& tables, std::o
                     QStringLiteral("cannot create a temporary folder in %1").arg(QDir::tempPath()));
     const QString workingCopy = m_folder.filePath(QStringLiteral("TALUR.db"));
     try {
-        files::copyDatabase(args.db, workingCopy);
+        copyProject(args.db, workingCopy);
         m_context.cnnX.open(workingCopy);
         // A throw-away copy: nothing on it needs to survive a power failure.
         m_context.cnnX.setDiskSync(false);

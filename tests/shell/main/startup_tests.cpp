@@ -5,6 +5,7 @@
 #include "platform/core/SystemInfo.h"
 #include "platform/core/Variant.h"
 #include "records/DbSchema.h"
+#include "records/ProjektStand.h"
 #include "shell/MainMenu.h"
 #include "shell/StatusPanels.h"
 
@@ -171,6 +172,8 @@ TEST_F(ShellTest, RecoveredWorkingCopyIsOfferedForSavingWhenQuitting) {
         SetUp();
         QDir().mkpath(root() + QStringLiteral("/BENUTZER/TESTER"));
         QFile::copy(projectDb(), workingCopy());
+        // What the interrupted run noted when it took its working copy.
+        ProjektStand::festhalten(ProjektStand::lesen(projectDb()), workingCopy());
         addRecord(workingCopy(), 1, QStringLiteral("WIEDER"), {}, true);
         m_dialogs.queueAnswer(MsgAnswer::Yes); // keep the interrupted run's data
         ASSERT_EQ(start(), StartResult::Running);
