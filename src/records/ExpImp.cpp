@@ -7,6 +7,7 @@
 #include "platform/core/FileOps.h"
 #include "records/DbCheck.h"
 #include "records/Messpunkte.h"
+#include "records/ProjektSpeichern.h"
 #include "records/ProjektJournal.h"
 #include "records/ProjektSperre.h"
 
@@ -356,7 +357,7 @@ void ExpImp::exportRows(const std::vector<int>& rows) {
     const QString path = m_other.path();
     // One writer of this program at a time, held until the records are in.
     ProjektSperre sperre(path);
-    if (!sperre.take(m_lockWaitMs)) {
+    if (!sperre.take(m_lockWaitMs) && sperre.belegt()) {
         dialogs().message(ProjektSperre::textInUse(m_otherName, sperre.holder(sprache), sprache),
                           MsgButtons::Ok, MsgIcon::Exclamation, caption());
         return;
@@ -384,8 +385,10 @@ void ExpImp::exportRows(const std::vector<int>& rows) {
                           caption());
         return;
     }
-    if (ready)
+    if (ready) {
         copy(m_context.cnnX, keys, target, sprache);
+        ProjektSpeichern::notieren(path, m_context.BENUTZER());
+    }
     target.close();
     step(caption(), sprache, [&] { refillExternal(); });
 }

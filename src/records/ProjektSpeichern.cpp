@@ -26,7 +26,9 @@ QString notizPfad(const QString& project) {
     return (canonical.isEmpty() ? info.absoluteFilePath() : canonical) + QStringLiteral(".zuletzt");
 }
 
-void notieren(const QString& project, const QString& benutzer) {
+} // namespace
+
+void ProjektSpeichern::notieren(const QString& project, const QString& benutzer) {
     QSaveFile file(notizPfad(project));
     // Only a name for the questions of a later merge: a save does not fail for it.
     if (file.open(QIODevice::WriteOnly)) {
@@ -34,6 +36,8 @@ void notieren(const QString& project, const QString& benutzer) {
         file.commit();
     }
 }
+
+namespace {
 
 // Copies the project while nobody writes it; gives the state copied. A project written during the copy
 // is copied again.
@@ -55,6 +59,16 @@ QString ergebnisPfad(const QString& workingCopy) {
 
 ProjektSpeichern::ProjektSpeichern(RunContext& context, QString title)
     : m_context(context), m_title(std::move(title)) {}
+
+void ProjektSpeichern::resteEntfernen(const QString& workingCopy) {
+    const QString base = ProjektStand::basisPfad(workingCopy);
+    const QString merge = ergebnisPfad(workingCopy);
+    files::removeCopyLeftovers(base);
+    files::removeCopyLeftovers(merge);
+    for (const QString& rest : {base + QStringLiteral(".alt"), ProjektStand::standPfad(workingCopy) +
+                                QStringLiteral(".neu"), merge, merge + QStringLiteral("-journal")})
+        files::deleteFile(rest);
+}
 
 QString ProjektSpeichern::letzterBenutzer(const QString& projectDatabase) {
     QFile file(notizPfad(projectDatabase));

@@ -34,6 +34,11 @@ public:
 
     // Who saved into the project last, as the notes beside it tell; empty when unknown.
     static QString letzterBenutzer(const QString& projectDatabase);
+    // Notes the user who just wrote into the project (Save, export), to be named by a later merge.
+    static void notieren(const QString& projectDatabase, const QString& benutzer);
+    // What a killed Save or merge left beside the working copy (never the base itself); only for a start
+    // that holds the user's run lock.
+    static void resteEntfernen(const QString& workingCopy);
     static QString textUeberschreiben(const QString& projekt, bool gewiss, int sprache);
 
 private:

@@ -253,6 +253,7 @@ void StartUp::removeLeftovers() {
         if (workingCopy.isEmpty())
             return;
         files::removeCopyLeftovers(workingCopy);
+        ProjektSpeichern::resteEntfernen(workingCopy);
         const QString compacted = Komprimieren::tempPath(workingCopy);
         files::removeCopyLeftovers(compacted);
         for (const QString& suffix : {QString(), QStringLiteral("-journal")})

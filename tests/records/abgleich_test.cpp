@@ -13,9 +13,15 @@
 #include "support/TestSupport.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QDir>
 #include <functional>
 #include <gtest/gtest.h>
+
+#ifdef Q_OS_UNIX
+#include <sys/wait.h>
+#include <unistd.h>
+#endif
 
 namespace talur::test {
 
@@ -380,5 +386,50 @@ TEST_F(Abgleich2, SaveThroughALinkedProjectWritesTheLinkedFile) {
     EXPECT_EQ(rowsOf(shared, QStringLiteral("SELECT [A1] FROM [E2] ORDER BY [ID]")),
               (QStringList{"1,5", "2", "3,5"}));
 }
+
+#ifdef Q_OS_UNIX
+// Two programs save into the project at the same moment: one waits for the other, and the second merges,
+// so both changes are in the project.
+TEST_F(Abgleich2, TwoProcessesSavingAtOnceBothChangesArrive) {
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    const QString bertsCopy = [&] {
+        als("bert");
+        return b.XMDBPFAD();
+    }();
+    b.cnnX.close(); // the other program has it open, not this one
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // The other program: its own connection, its own lock.
+        als("bert");
+        RunContext bert;
+        bert.setProgramFolder(folder.file(QStringLiteral("PROG")));
+        bert.setProject(folder.file(QStringLiteral("projects")), QStringLiteral("P1"), QStringLiteral("E. B."));
+        bert.cnnX.open(bertsCopy);
+        aendern("KIES-G1", 3.5)(bert.cnnX);
+        char go = 0;
+        if (::write(ready[1], &go, 1) != 1)
+            ::_exit(3);
+        const auto result = ProjektSpeichern(bert, QStringLiteral("Speichern")).ausfuehren();
+        bert.cnnX.close();
+        ::_exit(result == ProjektSpeichern::Ergebnis::Gespeichert ? 0 : 1);
+    }
+    char go = 0;
+    ASSERT_EQ(::read(ready[0], &go, 1), 1);
+    aendern("TON-W1", 1.5)(a.cnnX);
+    EXPECT_EQ(speichern(a, "anna"), ProjektSpeichern::Ergebnis::Gespeichert);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    ::close(ready[0]);
+    ::close(ready[1]);
+    EXPECT_EQ(projekt(), (QStringList{"KIES-G1|3,5", "SAND-D1|2", "TON-W1|1,5"}));
+    // No box but, possibly, the report of the other program's change.
+    for (const DialogRecord& box : dialogs.transcript())
+        EXPECT_EQ(box.icon, MsgIcon::Information) << box.text.toStdString();
+}
+#endif
 
 } // namespace talur::test

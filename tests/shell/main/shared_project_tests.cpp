@@ -43,12 +43,17 @@ TEST_F(ShellTest, AProjectAKilledWriterLeftStartsWithTheRowsBeforeTheWrite) {
 
 // Start-up holds the user's run lock, so no compaction of this user is running: whatever a compaction
 // left is a leftover, the compacted file itself included. Other files stay.
+// So are those of a killed Save or merge; the base and its state stay for the working copy they belong to.
 TEST_F(ShellTest, FilesOfAKilledCompactionAreRemovedAtStart) {
     const QString userFolder = root() + QStringLiteral("/BENUTZER/TESTER");
     QDir().mkpath(userFolder);
     const QStringList leftovers = {QStringLiteral("TALURTEMP.db"), QStringLiteral("TALURTEMP.db-journal"),
                                    QStringLiteral("TALURTEMP.db.Ab12Cd.tmp"),
-                                   QStringLiteral("TALURTEMP.db.Ab12Cd.tmp-journal")};
+                                   QStringLiteral("TALURTEMP.db.Ab12Cd.tmp-journal"),
+                                   QStringLiteral("TALUR_BASIS.db.Xy34Zw.tmp"), QStringLiteral("TALUR_BASIS.db.alt"),
+                                   QStringLiteral("TALUR_BASIS.txt.neu"), QStringLiteral("TALUR_ABGLEICH.db"),
+                                   QStringLiteral("TALUR_ABGLEICH.db-journal"),
+                                   QStringLiteral("TALUR_ABGLEICH.db.Qr56St.tmp")};
     const QStringList others = {QStringLiteral("TALURTEMP.db.txt"), QStringLiteral("notizen.txt")};
     for (const QString& name : leftovers + others)
         writeFile(userFolder + u'/' + name, "halb");
