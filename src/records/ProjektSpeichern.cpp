@@ -124,12 +124,8 @@ ProjektSpeichern::Ergebnis ProjektSpeichern::ausfuehren() {
     const QString workingCopy = m_context.XMDBPFAD();
     std::optional<Hourglass> busy(std::in_place);
     ProjektSperre sperre(project);
-    if (!sperre.take(ProjektSperre::kWaitMs) && sperre.belegt()) {
-        busy.reset();
-        dialogs().message(ProjektSperre::textInUse(m_context.PROJEKT(), sperre.holder(sprache), sprache),
-                          MsgButtons::Ok, MsgIcon::Exclamation, m_title);
+    if (!sperren(sperre, busy))
         return Ergebnis::Belegt;
-    }
     const ProjektStand jetzt = ProjektStand::lesen(project);
     const std::optional<ProjektStand> gemerkt = ProjektStand::gemerkt(workingCopy);
     // No project file to merge with (gone, or something else in its place): the copy says what it finds.
@@ -151,6 +147,17 @@ ProjektSpeichern::Ergebnis ProjektSpeichern::ausfuehren() {
     busy.emplace();
     ersetzen(project, workingCopy);
     return Ergebnis::Gespeichert;
+}
+
+// Takes the project's lock; when another writer holds it, says who and gives false.
+bool ProjektSpeichern::sperren(ProjektSperre& sperre, std::optional<Hourglass>& busy) const {
+    if (sperre.take(ProjektSperre::kWaitMs) || !sperre.belegt())
+        return true; // a lock file that cannot be made at all: the write says why it cannot be done there
+    busy.reset();
+    const int sprache = m_context.SPRACHE();
+    dialogs().message(ProjektSperre::textInUse(m_context.PROJEKT(), sperre.holder(sprache), sprache),
+                      MsgButtons::Ok, MsgIcon::Exclamation, m_title);
+    return false;
 }
 
 void ProjektSpeichern::ersetzen(const QString& project, const QString& workingCopy) {
@@ -177,12 +184,8 @@ ProjektSpeichern::Ergebnis ProjektSpeichern::abgleichen(const QString& project, 
     for (;;) {
         std::optional<Hourglass> busy(std::in_place);
         ProjektSperre sperre(project);
-        if (!sperre.take(ProjektSperre::kWaitMs) && sperre.belegt()) {
-            busy.reset();
-            dialogs().message(ProjektSperre::textInUse(m_context.PROJEKT(), sperre.holder(sprache), sprache),
-                              MsgButtons::Ok, MsgIcon::Exclamation, m_title);
+        if (!sperren(sperre, busy))
             return Ergebnis::Belegt;
-        }
         const ProjektStand deren = kopieren(project, ergebnis);
         if (!deren.vorhanden())
             throw RunError(err::PermissionDenied,
@@ -206,12 +209,8 @@ ProjektSpeichern::Ergebnis ProjektSpeichern::abgleichen(const QString& project, 
         abgleich.anwenden(m_context.cnnX, ergebnisDb);
         ergebnisDb.close();
 
-        if (!sperre.take(ProjektSperre::kWaitMs) && sperre.belegt()) {
-            busy.reset();
-            dialogs().message(ProjektSperre::textInUse(m_context.PROJEKT(), sperre.holder(sprache), sprache),
-                              MsgButtons::Ok, MsgIcon::Exclamation, m_title);
+        if (!sperren(sperre, busy))
             return Ergebnis::Belegt;
-        }
         if (!ProjektStand::lesen(project).gleich(deren))
             continue;
         files::copyDatabase(ergebnis, project);

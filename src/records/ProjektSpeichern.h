@@ -6,10 +6,14 @@
 // before anything of the other user's is overwritten.
 #include "records/RunContext.h"
 
+#include "records/Hourglass.h"
+
 #include <QString>
+#include <optional>
 
 namespace talur {
 
+class ProjektSperre;
 class ProjektStand;
 
 class ProjektSpeichern {
@@ -42,6 +46,7 @@ public:
     static QString textUeberschreiben(const QString& projekt, bool gewiss, int sprache);
 
 private:
+    bool sperren(ProjektSperre& sperre, std::optional<Hourglass>& busy) const;
     void ersetzen(const QString& project, const QString& workingCopy);
     Ergebnis abgleichen(const QString& project, const QString& workingCopy);
     void uebernehmen(const QString& ergebnis, const QString& project, const QString& workingCopy);
