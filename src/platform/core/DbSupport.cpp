@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QUrl>
+#include <atomic>
 #include <sqlite3.h>
 
 #include <cmath>
@@ -36,7 +37,17 @@ int errorNumber(int rc) {
     return (rc & 0xff) == SQLITE_ERROR ? err::SqlError : err::EngineError;
 }
 
+namespace {
+std::atomic<int> g_diskFull{0};
+} // namespace
+
+int diskFullFailures() {
+    return g_diskFull.load();
+}
+
 void throwSqlite(sqlite3* db, int rc, const QString& context) {
+    if ((rc & 0xff) == SQLITE_FULL)
+        ++g_diskFull;
     QString message = QString::fromUtf8(db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
     if (!context.isEmpty())
         message += QStringLiteral(" (") + context + QLatin1Char(')');

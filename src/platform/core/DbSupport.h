@@ -17,6 +17,9 @@ ColumnKind classify(const char* declaredType);
 
 // SQLite's message for rc as a RunError: statement errors -2147217900, everything else -2147467259.
 [[noreturn]] void throwSqlite(sqlite3* db, int rc, const QString& context = {});
+// How many writes of this process failed because the disk (or the database's size limit) was full. A
+// caller that shows write failures as messages can tell a full disk from other causes by it.
+int diskFullFailures();
 int errorNumber(int rc);
 
 // The value as the column stores it; throws 13, 6 or 94 when it does not convert.

@@ -151,7 +151,7 @@ void PainterTarget::print(const QString& text, double angleDegrees) {
         p->setPen(toQColor(m_foreColor));
         p->translate(toDevice(m_currentX, m_currentY));
         p->rotate(-angleDegrees);
-        p->drawText(QPointF(0, metrics().ascent()), shown);
+        p->drawText(QPointF(0, metrics().ascent()), storable(shown));
         p->restore();
         changed();
     }

@@ -84,6 +84,8 @@ protected:
     virtual double pixelsPerMm() const = 0;
     // Called after each primitive (the picture box schedules a repaint).
     virtual void changed() {}
+    // The text as the device can hold it; a file format with characters it forbids replaces them.
+    virtual QString storable(const QString& text) const { return text; }
     // Called by clear() with the painter begun; the default fills the device with the back colour.
     virtual void fillBackground(QPainter& p);
 

@@ -21,6 +21,20 @@ void SvgTarget::finish() {
     m_finished = true;
 }
 
+QString SvgTarget::storable(const QString& text) const {
+    QString clean = text;
+    for (qsizetype i = 0; i < clean.size(); ++i) {
+        const char16_t c = clean[i].unicode();
+        const bool control = c < 0x20 && c != u'\t' && c != u'\n' && c != u'\r';
+        const bool loneSurrogate = QChar::isSurrogate(c) &&
+                                   !(QChar::isHighSurrogate(c) && i + 1 < clean.size() && clean[i + 1].isLowSurrogate()) &&
+                                   !(QChar::isLowSurrogate(c) && i > 0 && clean[i - 1].isHighSurrogate());
+        if (control || c == 0xFFFE || c == 0xFFFF || loneSurrogate)
+            clean[i] = QChar(0xFFFD);
+    }
+    return clean;
+}
+
 QPaintDevice* SvgTarget::device() const { return m_finished ? nullptr : m_generator.get(); }
 
 } // namespace talur

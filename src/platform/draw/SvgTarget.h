@@ -21,6 +21,9 @@ protected:
     double deviceWidthMm() const override { return m_widthMm; }
     double deviceHeightMm() const override { return m_heightMm; }
     double pixelsPerMm() const override { return m_dpi / 25.4; }
+    // XML allows no control characters but tab, line feed and carriage return, and no U+FFFE/U+FFFF:
+    // each such character becomes U+FFFD, so that every XML reader takes the file.
+    QString storable(const QString& text) const override;
 
 private:
     double m_widthMm;

@@ -3,6 +3,9 @@
 #include "platform/core/DbSupport.h"
 #include "platform/core/RunError.h"
 
+#include <cmath>
+#include <limits>
+
 namespace talur::batch {
 
 namespace {
@@ -77,7 +80,83 @@ QString badValueIn(Connection& connection, const QString& table, int32_t id, int
     return found;
 }
 
+// Why a stored value (its storage class and its text) cannot be read as the declared type; empty when it can.
+QString unreadable(const QString& storage, const QString& text, const QString& declaredType) {
+    const db::ColumnKind kind = db::classify(declaredType.toUtf8().constData());
+    if (kind == db::ColumnKind::Text || kind == db::ColumnKind::Any || storage == QLatin1String("null"))
+        return {};
+    if (storage != QLatin1String("integer") && storage != QLatin1String("real"))
+        return QStringLiteral("a text where the column holds numbers");
+    bool ok = false;
+    const double v = text.toDouble(&ok);
+    if (!ok || !std::isfinite(v))
+        return QStringLiteral("no finite number");
+    switch (kind) {
+    case db::ColumnKind::Int16:
+        return v < -32768.5 || v >= 32767.5 ? QStringLiteral("beyond the column's 16-bit range") : QString();
+    case db::ColumnKind::Int32:
+        return v < -2147483648.5 || v >= 2147483647.5 ? QStringLiteral("beyond the column's 32-bit range")
+                                                      : QString();
+    case db::ColumnKind::Single:
+        return std::abs(v) > double(std::numeric_limits<float>::max())
+                   ? QStringLiteral("beyond the range of a single-precision number")
+                   : QString();
+    default:
+        return {};
+    }
+}
+
+QString unreadableIn(Connection& connection, const QString& table, int32_t id) {
+    if (!connection.hasTable(table))
+        return {};
+    const QList<DeclaredColumn> columns = declaredColumns(connection, table);
+    QStringList selected;
+    for (const DeclaredColumn& column : columns) {
+        const QString name = db::quoteIdentifier(column.name);
+        selected << QStringLiteral("typeof(%1)").arg(name) << QStringLiteral("CAST(%1 AS TEXT)").arg(name);
+    }
+    Recordset rs;
+    rs.open(QStringLiteral("SELECT %1 FROM [%2] WHERE [ID]=%3").arg(selected.join(QLatin1Char(',')), table).arg(id),
+            connection);
+    QString found;
+    for (; !rs.eof() && found.isEmpty(); rs.moveNext())
+        for (qsizetype i = 0; i < columns.size() && found.isEmpty(); ++i) {
+            const QString text = rs.isNull(int(2 * i + 1)) ? QString() : rs.value(int(2 * i + 1)).toText();
+            if (const QString why = unreadable(rs.value(int(2 * i)).toText(), text, columns[i].type); !why.isEmpty())
+                found = QStringLiteral("table %1, column %2, record %3, value %4: %5")
+                            .arg(table, columns[i].name, recordName(connection, id), sqlLiteral(text), why);
+        }
+    rs.close();
+    return found;
+}
+
 } // namespace
+
+QString findUnreadableValue(Connection& connection, const QStringList& tables, int32_t id) {
+    for (const QString& table : tables)
+        if (const QString found = unreadableIn(connection, table, id); !found.isEmpty())
+            return found;
+    return {};
+}
+
+QStringList unreadableKeys(Connection& connection) {
+    Recordset rs;
+    rs.open(QStringLiteral("SELECT typeof([ID]), CAST([ID] AS TEXT), CAST([KEN] AS TEXT) FROM [E1]"), connection);
+    QStringList found;
+    for (; !rs.eof(); rs.moveNext()) {
+        const QString text = rs.isNull(1) ? QString() : rs.value(1).toText();
+        QString why = unreadable(rs.value(0).toText(), text, QStringLiteral("INTEGER"));
+        if (why.isEmpty() && rs.value(0).toText() == QLatin1String("real") && text.toDouble() != std::trunc(text.toDouble()))
+            why = QStringLiteral("no whole number");
+        if (why.isEmpty() && rs.isNull(1))
+            why = QStringLiteral("no key");
+        if (!why.isEmpty())
+            found << QStringLiteral("table E1, column ID, record %1, value %2: %3")
+                         .arg(rs.isNull(2) ? QStringLiteral("?") : rs.value(2).toText(), sqlLiteral(text), why);
+    }
+    rs.close();
+    return found;
+}
 
 QString findBadValue(Connection& connection, const QStringList& tables, int32_t id, int errorNumber) {
     if (errorNumber != err::TypeMismatch && errorNumber != err::Overflow)

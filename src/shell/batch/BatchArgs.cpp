@@ -7,6 +7,14 @@ namespace talur::batch {
 
 namespace {
 
+// A target that is there but no file (a device such as /dev/full, a folder) cannot be written whatever its
+// name: the output step refuses it with the reason, not the argument check.
+bool notAFile(const QString& out) {
+    const QFileInfo info(out);
+    return info.exists() && !info.isFile();
+}
+
+
 using Values = QHash<QString, QString>;
 
 template <class Args>
@@ -92,7 +100,8 @@ PageArgsResult parsePageArgs(const QStringList& arguments) {
     if (args.out.isEmpty())
         return failure<PageArgs>(QStringLiteral("--out FILE is required"));
     const QString extension = QFileInfo(args.out).suffix().toLower();
-    if (extension != QLatin1String("pdf") && extension != QLatin1String("png") && extension != QLatin1String("svg"))
+    if (!notAFile(args.out) && extension != QLatin1String("pdf") && extension != QLatin1String("png") &&
+        extension != QLatin1String("svg"))
         return failure<PageArgs>(QStringLiteral("--out names a .pdf, .png or .svg file, not '%1'").arg(args.out));
     return PageArgsResult{args, {}};
 }
@@ -128,7 +137,7 @@ ReportArgsResult parseReportArgs(const QStringList& arguments) {
     args.out = values.value(QStringLiteral("--out"));
     if (args.out.isEmpty())
         return failure<ReportArgs>(QStringLiteral("--out FILE.pdf is required"));
-    if (QFileInfo(args.out).suffix().toLower() != QLatin1String("pdf"))
+    if (!notAFile(args.out) && QFileInfo(args.out).suffix().toLower() != QLatin1String("pdf"))
         return failure<ReportArgs>(QStringLiteral("--out names a .pdf file, not '%1'").arg(args.out));
     return ReportArgsResult{args, {}};
 }

@@ -1,6 +1,7 @@
 #include "shell/batch/BatchProject.h"
 
 #include "platform/core/DbProbe.h"
+#include "platform/core/DbSupport.h"
 #include "platform/core/FileOps.h"
 #include "platform/core/SystemInfo.h"
 #include "records/DbSchema.h"
@@ -13,6 +14,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QThread>
+#include <algorithm>
 #include <filesystem>
 #include <system_error>
 
@@ -96,8 +98,17 @@ void copyProject(const QString& db, const QString& workingCopy) {
 } // namespace
 
 std::string oneLine(const QString& text) {
-    QString line = text;
-    line.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    QString line;
+    line.reserve(text.size());
+    // One line, and nothing that a terminal would act on: other control characters are written as \xNN.
+    for (const QChar c : text) {
+        if (c == u'\n')
+            line += u' ';
+        else if (c.unicode() < 0x20 || c.unicode() == 0x7f)
+            line += QStringLiteral("\\x%1").arg(c.unicode(), 2, 16, QLatin1Char('0'));
+        else
+            line += c;
+    }
     return line.toStdString();
 }
 
@@ -108,6 +119,12 @@ int fail(std::ostream& err, int status, const QString& text) {
 
 const QStringList& curveTables() {
     static const QStringList tables{QStringLiteral("E1"), QStringLiteral("E2"), QStringLiteral("E3")};
+    return tables;
+}
+
+const QStringList& pageTables() {
+    static const QStringList tables =
+        curveTables() + QStringList{QStringLiteral("A1"), QStringLiteral("G0"), QStringLiteral("V1")};
     return tables;
 }
 
@@ -180,6 +197,11 @@ int BatchProject::open(const RecordArgs& args, const QStringList& tables, std::o
         // A throw-away copy: nothing on it needs to survive a power failure.
         m_context.cnnX.setDiskSync(false);
     } catch (const RunError& e) {
+        if (e.description().contains(QLatin1String("disk is full"), Qt::CaseInsensitive) ||
+            e.description().contains(QLatin1String("No space left"), Qt::CaseInsensitive))
+            return fail(err, kFileProblem,
+                        QStringLiteral("no space left in the temporary folder %1 for a working copy of %2")
+                            .arg(QDir::tempPath(), args.db));
         if (isLockedMessage(e.description()))
             return fail(
                 err, kFileProblem,
@@ -205,11 +227,19 @@ int BatchProject::open(const RecordArgs& args, const QStringList& tables, std::o
 int BatchProject::findRecord(const RecordArgs& args, int32_t& id, std::ostream& err) {
     id = args.id.value_or(0);
     if (!args.record)
-        return kSuccess;
+        return checkValues(id, err);
     const auto found = findRecordKey(m_context.cnnX, *args.record);
     if (!found)
         return fail(err, kUnknownRecord, QStringLiteral("no record '%1' in %2").arg(*args.record, m_db));
     id = *found;
+    return checkValues(id, err);
+}
+
+// Every value is checked as stored, the same in every locale, before anything is read: a value that a read
+// passed over would leave a result that looks complete.
+int BatchProject::checkValues(int32_t id, std::ostream& err) {
+    if (const QString bad = findUnreadableValue(m_context.cnnX, m_tables, id); !bad.isEmpty())
+        return fail(err, kComputationFailed, QStringLiteral("a stored value cannot be read: ") + bad);
     return kSuccess;
 }
 
@@ -257,6 +287,31 @@ int BatchProject::errorStatus(const RunError& error, int32_t id, std::ostream& e
     return fail(err, kComputationFailed,
                 QStringLiteral("error %1: %2").arg(error.number()).arg(error.description()) +
                     badValue(error.number(), id));
+}
+
+namespace {
+
+bool isWriteFailure(const DialogRecord& box) {
+    return box.text.endsWith(QLatin1String(" gespeichert werden!")) &&
+           (box.text.contains(QLatin1String(" kann nicht in die Spalte ")) ||
+            box.text.startsWith(QLatin1String("Werte können nicht in Spalte ")));
+}
+
+} // namespace
+
+int BatchProject::writeStatus(const QList<DialogRecord>& boxes, std::ostream& err) {
+    const auto failed = std::find_if(boxes.begin(), boxes.end(), isWriteFailure);
+    if (failed == boxes.end())
+        return kSuccess;
+    const QString folder = QFileInfo(m_context.cnnX.path()).absolutePath();
+    if (db::diskFullFailures() > 0)
+        return fail(err, kFileProblem,
+                    QStringLiteral("no space left in the temporary folder %1 for the working copy (%2); "
+                                   "nothing written")
+                        .arg(folder, failed->text));
+    return fail(err, kFileProblem,
+                QStringLiteral("the working copy in %1 could not be written (%2); nothing written")
+                    .arg(folder, failed->text));
 }
 
 QString BatchProject::badValue(int number, int32_t id) {

@@ -34,6 +34,7 @@ inline constexpr int kBusyWaitMs = 3000;
 
 // The project tables a command reads; each must have every column the schema gives it.
 const QStringList& curveTables(); // E1, E2, E3
+const QStringList& pageTables();  // E1, E2, E3, A1, G0 and the measured points V1 where the project has them
 
 // The routines' error boxes ("VB-Fehler: ...") against plain messages such as a warning about the input.
 bool isErrorBox(const DialogRecord& box);
@@ -65,8 +66,12 @@ public:
     int open(const RecordArgs& args, const QStringList& tables, std::ostream& err);
     RunContext& context() { return m_context; }
 
-    // The key named by --record or --id; kSuccess or kUnknownRecord after the error was written.
+    // The key named by --record or --id; kSuccess, or kUnknownRecord or the status of checkValues() after
+    // the error was written.
     int findRecord(const RecordArgs& args, int32_t& id, std::ostream& err);
+    // Every stored value of the record in the command's tables can be read as its column's type, in every
+    // locale alike (a text is never taken for a number); else exit 4 naming the first that cannot.
+    int checkValues(int32_t id, std::ostream& err);
     // The status of reading a record: kSuccess when it was read, else the error written to err (the last
     // box shown when a transfer failed).
     int loadStatus(LoadStatus status, int32_t id, const CollectedDialogs& dialogs, std::ostream& err);
@@ -77,6 +82,10 @@ public:
     int boxStatus(const QList<DialogRecord>& boxes, int32_t id, bool writeMessages, std::ostream& err);
     // A run-time error that ended the command: exit 4, with the stored value that did not convert.
     int errorStatus(const RunError& error, int32_t id, std::ostream& err);
+    // A write into the working copy failed (its boxes say so): the run's result would be wrong, so it is
+    // an error of the run, exit 2 with the reason (a full temporary folder named as such). kSuccess when
+    // every write went through. Callers ask before they write their output.
+    int writeStatus(const QList<DialogRecord>& boxes, std::ostream& err);
 
 private:
     // " (table .., column .., record .., value ..)" for a conversion error, else empty.

@@ -107,7 +107,8 @@ int runFitCommand(const QStringList& arguments, std::ostream& out, std::ostream&
     if (!parsed.args)
         return fail(err, kBadArguments, parsed.error + QStringLiteral("; usage: ") + QLatin1String(kFitUsage));
     const FitArgs& args = *parsed.args;
-    return runTextCommand(args, args.out, curveTables(), err,
+    static const QStringList fitTables = curveTables() + QStringList{QStringLiteral("V1")};
+    return runTextCommand(args, args.out, fitTables, err,
                           [&](BatchProject& project, OutputFile* file, int32_t& id) {
                               return fitAndWrite(args, project, file, id, out, err);
                           });

@@ -11,10 +11,16 @@
 
 #ifdef Q_OS_UNIX
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 #endif
+
+#include <QDateTime>
+#include <QRegularExpression>
+#include <QStorageInfo>
 
 namespace talur::batch {
 
@@ -62,17 +68,104 @@ void syncFolder(const QString& folder) {
 #endif
 }
 
+#ifdef Q_OS_UNIX
+// The temporary file being written, for the signal handler (which may only unlink a fixed path).
+char g_writing[4096] = {0};
+
+void forget() {
+    g_writing[0] = '\0';
+}
+
+void remember(const QString& path) {
+    const QByteArray bytes = QFile::encodeName(path);
+    if (bytes.size() < qsizetype(sizeof g_writing)) {
+        std::memcpy(g_writing, bytes.constData(), size_t(bytes.size()));
+        g_writing[bytes.size()] = '\0';
+    }
+}
+
+extern "C" void removeAndEnd(int sig) {
+    if (g_writing[0] != '\0')
+        ::unlink(g_writing);
+    std::signal(sig, SIG_DFL);
+    std::raise(sig);
+}
+
+// Whether a running writer holds the file (false for a file that is gone).
+bool held(const QString& path) {
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool busy = ::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+    ::close(fd);
+    return busy;
+}
+#else
+void forget() {}
+void remember(const QString&) {}
+bool held(const QString&) {
+    return false;
+}
+#endif
+
+const QString kMarker = QStringLiteral("~tb");
+
 } // namespace
+
+QString OutputFile::temporaryName(const QString& targetFileName, const QString& tag, const QString& suffix) {
+    // Names are bytes on disk: the target's name is cut (at a character) until the whole fits in 255.
+    QString head = targetFileName;
+    const auto bytes = [&] {
+        return QFile::encodeName(QLatin1Char('.') + head + kMarker + tag + suffix).size();
+    };
+    while (!head.isEmpty() && bytes() > 255)
+        head.chop(head.size() >= 2 && head[head.size() - 1].isLowSurrogate() ? 2 : 1);
+    return QLatin1Char('.') + head + kMarker + tag + suffix;
+}
+
+bool OutputFile::isTemporaryName(const QString& fileName) {
+    static const QRegularExpression current(QStringLiteral("^\\..*~tb[A-Za-z0-9]{6}(\\.[^.]*)?$"));
+    static const QRegularExpression earlier(QStringLiteral("^\\..+\\.[A-Za-z0-9]{6}\\.(pdf|png|svg|json|csv)$"));
+    return current.match(fileName).hasMatch() || earlier.match(fileName).hasMatch();
+}
+
+QStringList OutputFile::removeLeftovers(const QString& folder) {
+    QStringList removed;
+    const QDir dir(folder);
+    const QDateTime hourAgo = QDateTime::currentDateTime().addSecs(-3600);
+    for (const QFileInfo& info : dir.entryInfoList(QDir::Files | QDir::Hidden | QDir::System)) {
+        if (!isTemporaryName(info.fileName()) || info.lastModified() > hourAgo || held(info.filePath()))
+            continue;
+        if (QFile::remove(info.filePath()))
+            removed << info.filePath();
+    }
+    return removed;
+}
+
+void OutputFile::removeOnSignals() {
+#ifdef Q_OS_UNIX
+    for (const int sig : {SIGTERM, SIGHUP, SIGINT})
+        std::signal(sig, removeAndEnd);
+#endif
+}
 
 OutputFile::OutputFile(const QString& target) : m_target(target), m_resolved(resolveLinks(target)) {}
 
 OutputFile::~OutputFile() {
     if (!m_committed && !m_temporary.isEmpty())
         QFile::remove(m_temporary);
+    forget();
+#ifdef Q_OS_UNIX
+    if (m_lockFd >= 0)
+        ::close(m_lockFd);
+#endif
 }
 
 bool OutputFile::failed(const QString& reason) {
-    m_reason = reason;
+    // The writers' own words for a full disk vary ("Unknown error", an incomplete file): say what it is.
+    const QStorageInfo disk(QFileInfo(m_resolved).absolutePath());
+    const bool full = disk.isValid() && disk.isReady() && disk.bytesAvailable() < 64 * 1024;
+    m_reason = full ? QStringLiteral("no space left on the device (%1)").arg(reason) : reason;
     return false;
 }
 
@@ -95,13 +188,20 @@ bool OutputFile::begin() {
     // The extension named, also when a link leads to a file of another name: writers go by it.
     const QString named = QFileInfo(m_target).suffix();
     const QString suffix = named.isEmpty() ? QString() : QLatin1Char('.') + named;
+    removeLeftovers(folder.filePath());
     for (int attempt = 0; attempt < 20; ++attempt) {
-        const QString name = folder.filePath() + QStringLiteral("/.") + target.fileName() + QLatin1Char('.') +
-                             randomTag() + suffix;
+        const QString name =
+            folder.filePath() + QLatin1Char('/') + temporaryName(target.fileName(), randomTag(), suffix);
         QFile file(name);
         // A new file gets the mode any new file of the user gets.
         if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
             m_temporary = name;
+            remember(name);
+#ifdef Q_OS_UNIX
+            m_lockFd = ::open(QFile::encodeName(name).constData(), O_RDONLY | O_CLOEXEC);
+            if (m_lockFd >= 0)
+                ::flock(m_lockFd, LOCK_EX);
+#endif
             return true;
         }
         if (!file.exists())
@@ -146,6 +246,7 @@ bool OutputFile::commit(const Check& check) {
     if (ec)
         return failed(QString::fromLocal8Bit(ec.message()));
     m_committed = true;
+    forget();
     syncFolder(QFileInfo(m_resolved).absolutePath());
     return true;
 }

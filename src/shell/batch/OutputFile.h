@@ -3,6 +3,7 @@
 // over the target. The target is either replaced whole by a complete file or left as it was; every
 // failure comes with a reason.
 #include <QByteArray>
+#include <QStringList>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -34,6 +35,16 @@ public:
     // Why the last step failed.
     const QString& reason() const { return m_reason; }
 
+    // The hidden name beside the target, at most 255 bytes however long the target's name is.
+    static QString temporaryName(const QString& targetFileName, const QString& tag, const QString& suffix);
+    // Whether a file name is one of these temporary names (also those of earlier versions).
+    static bool isTemporaryName(const QString& fileName);
+    // Removes temporary files that killed runs left in the folder: older than an hour and no longer held
+    // by their writer. Gives the paths removed.
+    static QStringList removeLeftovers(const QString& folder);
+    // The signals that end a run (TERM, HUP, INT) remove the temporary file being written first.
+    static void removeOnSignals();
+
 private:
     bool failed(const QString& reason);
 
@@ -42,6 +53,7 @@ private:
     QString m_temporary;
     QString m_reason;
     bool m_committed = false;
+    int m_lockFd = -1; // held while the file is written, so that no later run takes it for a leftover
 };
 
 // The exit status for a failed step of `file`, after an error naming the path and the reason.

@@ -6,15 +6,25 @@
 #include "shell/batch/OutputFile.h"
 
 #include <QFileInfo>
+#include <QXmlStreamReader>
 
 namespace talur::batch {
 
 namespace {
 
-// The page reads the display options and the stored diagram settings as well.
-const QStringList& pageTables() {
-    static const QStringList tables = curveTables() + QStringList{QStringLiteral("A1"), QStringLiteral("G0")};
-    return tables;
+// The SVG is read back as every XML reader would read it: whole, and well-formed.
+QString wellFormedSvg(const QByteArray& content) {
+    QXmlStreamReader xml(content);
+    bool svg = false;
+    while (!xml.atEnd()) {
+        if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == QLatin1String("svg"))
+            svg = true;
+    }
+    if (xml.hasError())
+        return QStringLiteral("the SVG file is not well-formed XML (line %1: %2)")
+            .arg(xml.lineNumber())
+            .arg(xml.errorString());
+    return svg ? QString() : QStringLiteral("the SVG file was not completed");
 }
 
 // A painter that did not end leaves a file without its end: such a file is not the page.
@@ -24,7 +34,7 @@ QString incompleteFile(const QString& format, const QByteArray& content) {
     if (format == QLatin1String("pdf"))
         complete = content.startsWith("%PDF-") && end.endsWith("%%EOF");
     else if (format == QLatin1String("svg"))
-        complete = content.contains("<svg") && end.endsWith("</svg>");
+        return wellFormedSvg(content);
     else if (format == QLatin1String("png"))
         complete = content.startsWith("\x89PNG\r\n\x1a\n") &&
                    content.endsWith(QByteArray("IEND\xae\x42\x60\x82", 8));
@@ -61,6 +71,8 @@ int drawPage(const PageArgs& args, BatchProject& project, OutputFile& file, int3
     } catch (const RunError& e) {
         return renderStatus(e, args, file, project, id, err);
     }
+    if (const int status = project.writeStatus(dialogs.transcript(), err); status != kSuccess)
+        return status;
     const QString format = QFileInfo(args.out).suffix().toLower();
     if (!file.commit([&format](const QByteArray& content) { return incompleteFile(format, content); }))
         return outputFailed(err, args.out, file);

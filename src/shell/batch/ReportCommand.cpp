@@ -5,6 +5,7 @@
 #include "platform/core/Database.h"
 #include "platform/core/RunError.h"
 #include "platform/draw/PrinterTarget.h"
+#include "shell/batch/BadValue.h"
 #include "shell/batch/BatchProject.h"
 #include "shell/batch/OutputFile.h"
 
@@ -20,14 +21,13 @@ struct Record {
     QString ken; // the identifier, or "ID n" for a record without one
 };
 
-const QStringList& reportTables() {
-    static const QStringList tables = curveTables() + QStringList{QStringLiteral("A1"), QStringLiteral("G0")};
-    return tables;
-}
-
+// Rows whose key is no 32-bit integer are left to unreadableKeys().
 QList<Record> readRecords(Connection& connection, const QString& where) {
     Recordset rs;
-    rs.open(QStringLiteral("SELECT [ID],[KEN] FROM [E1]") + where, connection);
+    rs.open(QStringLiteral("SELECT [ID],[KEN] FROM [E1] WHERE typeof([ID])='integer' AND [ID] BETWEEN "
+                           "-2147483648 AND 2147483647") +
+                where,
+            connection);
     QList<Record> records;
     for (; !rs.eof(); rs.moveNext()) {
         const Variant ken = rs.value(1);
@@ -83,15 +83,24 @@ void sortByIdentifier(QList<Record>& records) {
 
 // The records the arguments name; kSuccess, or the status after the error was written.
 int selectRecords(const ReportArgs& args, Connection& connection, const QString& db, QList<Record>& records,
-                  std::ostream& err) {
+                  int& leftOut, std::ostream& err) {
+    if (args.selection != ReportSelection::Listed) {
+        // A key that cannot be read leaves its record out, named; the others are printed.
+        const QStringList bad = unreadableKeys(connection);
+        for (const QString& key : bad)
+            fail(err, kComputationFailed, QStringLiteral("a record is left out, a stored value cannot be read: ") + key);
+        leftOut = int(bad.size());
+    }
     switch (args.selection) {
     case ReportSelection::All:
         records = readRecords(connection, {});
+        if (records.isEmpty() && leftOut > 0)
+            return fail(err, kComputationFailed, QStringLiteral("no record could be read; nothing written"));
         if (records.isEmpty())
             return fail(err, kUnknownRecord, QStringLiteral("%1 holds no records").arg(db));
         break;
     case ReportSelection::Active:
-        records = readRecords(connection, QStringLiteral(" WHERE [AKT]=true"));
+        records = readRecords(connection, QStringLiteral(" AND [AKT]=true"));
         if (records.isEmpty())
             return fail(err, kUnknownRecord, QStringLiteral("no active records in %1").arg(db));
         break;
@@ -153,6 +162,8 @@ public:
 
 private:
     int draw(const Record& record, std::ostream& lines) {
+        if (const int status = m_project.checkValues(record.id, lines); status != kSuccess)
+            return status;
         CollectedDialogs dialogs;
         RecordInputs inputs;
         if (const int status = m_project.loadStatus(loadRecordInputs(m_project.context(), record.id, inputs),
@@ -165,6 +176,8 @@ private:
         page.laden(record.id);
         // The page is laid out on its screen boxes first: a record whose pictures fail there is left out
         // before anything of it reaches the sheet.
+        if (const int status = m_project.writeStatus(dialogs.transcript(), lines); status != kSuccess)
+            return status;
         if (std::any_of(dialogs.transcript().begin(), dialogs.transcript().end(), isErrorBox))
             return m_project.boxStatus(dialogs.transcript(), record.id, true, lines);
         Druckauftrag job;
@@ -177,6 +190,8 @@ private:
         };
         page.seite().druckblatt(job); // ends no document: the next record follows on a new sheet
         ++m_pages;
+        if (const int status = m_project.writeStatus(dialogs.transcript(), lines); status != kSuccess)
+            return status;
         // A failure on the sheet alone leaves that sheet without what failed; it is reported.
         return m_project.boxStatus(dialogs.transcript(), record.id, true, lines);
     }
@@ -192,19 +207,24 @@ QString incompletePdf(const QByteArray& content) {
                : QStringLiteral("the PDF file was not completed");
 }
 
-int writeReport(const ReportArgs& args, BatchProject& project, const QList<Record>& records,
+int writeReport(const ReportArgs& args, BatchProject& project, const QList<Record>& records, int leftOut,
                 std::ostream& err) {
     OutputFile file(args.out);
     if (!file.begin())
         return outputFailed(err, args.out, file);
     PrinterTarget sheet(file.temporaryPath());
     Report report(project, sheet);
-    int firstFailure = kSuccess;
-    int failed = 0;
+    int firstFailure = leftOut > 0 ? int(kComputationFailed) : int(kSuccess);
+    int failed = leftOut;
     for (const Record& record : records) {
         const int status = report.add(record, err);
         if (status == kSuccess)
             continue;
+        // The working copy could not be written: no page of this run can be trusted.
+        if (status == kFileProblem) {
+            sheet.killDoc();
+            return status;
+        }
         ++failed;
         if (firstFailure == kSuccess)
             firstFailure = status;
@@ -221,7 +241,7 @@ int writeReport(const ReportArgs& args, BatchProject& project, const QList<Recor
     return fail(err, kComputationFailed,
                 QStringLiteral("%1 of %2 records failed (see above); %3 written with %4 pages")
                     .arg(failed)
-                    .arg(records.size())
+                    .arg(records.size() + leftOut)
                     .arg(args.out)
                     .arg(report.pages()));
 }
@@ -237,14 +257,15 @@ int runReportCommand(const QStringList& arguments, std::ostream& /*out*/, std::o
     if (const int status = refuseOutputOverDatabase(args.db, args.out, err); status != kSuccess)
         return status;
     BatchProject project;
-    if (const int status = project.open(args, reportTables(), err); status != kSuccess)
+    if (const int status = project.open(args, pageTables(), err); status != kSuccess)
         return status;
     try {
         QList<Record> records;
-        if (const int status = selectRecords(args, project.context().cnnX, args.db, records, err);
+        int leftOut = 0;
+        if (const int status = selectRecords(args, project.context().cnnX, args.db, records, leftOut, err);
             status != kSuccess)
             return status;
-        return writeReport(args, project, records, err);
+        return writeReport(args, project, records, leftOut, err);
     } catch (const RunError& e) {
         return project.errorStatus(e, 0, err);
     }

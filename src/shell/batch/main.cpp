@@ -1,5 +1,6 @@
 // talur-batch: headless commands over a project database; no display needed.
 #include "shell/batch/BatchCommands.h"
+#include "shell/batch/OutputFile.h"
 
 #include <QApplication>
 #include <cstdio>
@@ -24,6 +25,8 @@ void quietMessages(QtMsgType type, const QMessageLogContext& context, const QStr
 
 int main(int argc, char** argv) {
     qtHandler = qInstallMessageHandler(quietMessages);
+    // A run ended by a signal leaves no half-written file beside its target.
+    talur::batch::OutputFile::removeOnSignals();
     // The output page is laid out with widgets, but nothing is ever shown: no display is needed or used.
     qputenv("QT_QPA_PLATFORM", "offscreen");
     // The application object sees only the program name: it would take "-platform", "-reverse" and the

@@ -182,7 +182,7 @@ TEST(BatchCurves, ErrorCasesExitWithOneLineOnStandardError) {
         {curves(db, {QStringLiteral("--record"), QStringLiteral("NOE2")}), kUnknownRecord,
          "talur-batch: record with ID 5 has no parameters"},
         {curves(db, {QStringLiteral("--record"), QStringLiteral("O'B")}), kComputationFailed,
-         "talur-batch: error 13"},
+         "talur-batch: a stored value cannot be read: table E2, column SIA"},
     };
     for (const auto& c : cases) {
         const BatchRun run = batch(c.arguments);

@@ -142,7 +142,7 @@ TEST(BatchPage, ErrorCasesExitAsTheCurvesCommandDoes) {
         {page(db, {QStringLiteral("--record"), QStringLiteral("NOE2"), QStringLiteral("--out"), out}), kUnknownRecord,
          "talur-batch: record with ID 5 has no parameters"},
         {page(db, {QStringLiteral("--record"), QStringLiteral("O'B"), QStringLiteral("--out"), out}),
-         kComputationFailed, "talur-batch: error 13"},
+         kComputationFailed, "talur-batch: a stored value cannot be read: table E2, column SIA"},
     };
     for (const auto& c : cases) {
         const BatchRun run = batch(c.arguments);

@@ -343,18 +343,20 @@ TEST(BatchProgram, ExitStatusZeroMeansTheFileIsThereAndRight) {
          "talur-batch: Index: VB-Error: 94 Unzulässige Verwendung von Null", true, false, Check::None},
         {"page, row number NULL", page("NULLI"), "de", Target::None, Db::Fixture, 4,
          "talur-batch: Index: VB-Error: 94 Unzulässige Verwendung von Null", true, false, Check::Pdf},
+        // A stored value that cannot be read stops the command before anything is written.
         {"curves, row number text", curves("TEXTI", "csv"), "de", Target::None, Db::Fixture, 4,
-         "talur-batch: Index: VB-Error: 13 Typen unverträglich (table E3, column I1, record TEXTI (ID 8), "
-         "value 'x')",
-         true, false, Check::None},
+         "talur-batch: a stored value cannot be read: table E3, column I1, record TEXTI (ID 8), value 'x': a "
+         "text where the column holds numbers",
+         false, false, Check::None},
         {"curves, row number overflow", curves("BIGI"), "de", Target::None, Db::Fixture, 4,
-         "talur-batch: Index: VB-Error: 6 Überlauf (table E3, column I1, record BIGI (ID 9), value '99999')",
-         true, false, Check::None},
+         "talur-batch: a stored value cannot be read: table E3, column I1, record BIGI (ID 9), value '99999': "
+         "beyond the column's 16-bit range",
+         false, false, Check::None},
         {"curves, parameter that does not convert", curves("O'B"), "de", Target::Old, Db::Fixture, 4,
-         "talur-batch: error 13: Typen unverträglich (table E2, column SIA, record O'B (ID 6), value 'abc')",
+         "talur-batch: a stored value cannot be read: table E2, column SIA, record O'B (ID 6), value 'abc'",
          true, true, Check::None},
         {"page, parameter that does not convert", page("O'B"), "de", Target::None, Db::Fixture, 4,
-         "talur-batch: error 13: Typen unverträglich (table E2, column SIA, record O'B (ID 6), value 'abc')",
+         "talur-batch: a stored value cannot be read: table E2, column SIA, record O'B (ID 6), value 'abc'",
          false, false, Check::None},
         {"no such record, old file kept", curves("NOPE"), "de", Target::Old, Db::Fixture, 3,
          "talur-batch: no record 'NOPE' in %db", true, true, Check::None},

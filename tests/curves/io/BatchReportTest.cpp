@@ -147,7 +147,7 @@ TEST(BatchReport, RecordsThatFailAreNamedAndLeftOut) {
     // Read failures, a value that does not convert and pictures that fail on the page.
     for (const char* expected :
          {"talur-batch: record NOE2: record with ID 5 has no parameters (table E2)",
-          "talur-batch: record O'B: error 13: Typen unverträglich (table E2, column SIA, record O'B (ID 6)",
+          "talur-batch: record O'B: a stored value cannot be read: table E2, column SIA, record O'B (ID 6)",
           "talur-batch: record ZERO: Bild 11: VB-Fehler: 11 Division durch Null",
           "talur-batch: record NULLI: Index: VB-Error: 94 Unzulässige Verwendung von Null"}) {
         const QString prefix = QString::fromUtf8(expected);
