@@ -171,8 +171,8 @@ public:
     // Arc or full circle around (XMP, YMP) of radius RP, clipped to the plot box. KO 1: world units,
     // 2: millimetres from the drawing area's top-left corner, other values target millimetres. AL1, AL2
     // are world angles in radians; the arc runs from AL1 to AL2 in the positive world sense
-    // (counter-clockwise with x to the right and y upward), through 0 when AL2 < AL1; AL2 = 0 or
-    // AL2 = AL1 is a full turn from AL1. BOKREISP 0: a chain of 10-degree chords through LINIE, other
+    // (counter-clockwise with x to the right and y upward), through 0 when AL2 < AL1; AL2 = 0 is a full
+    // turn from AL1, AL2 = AL1 (not 0) sweeps nothing and draws nothing. BOKREISP 0: a chain of 10-degree chords through LINIE, other
     // values: the target's arc primitive. LAGEPFEIL at the arc's ends: 1 arrowhead at the end,
     // 2 arrowhead at the start (pointing backward), 3 both, 4 dots at both ends, 5 a dot at the start
     // and an arrowhead at the end; 0 or less none.

@@ -55,9 +55,12 @@ void clsGRAFIK::KREIS(float XMP, float YMP, float RP, float AL1, float AL2, int1
         return;
     }
     DrawTarget& t = *m_target;
+    // Only AL2 = 0 stands for a full turn; an end angle equal to the start angle sweeps nothing.
+    if (AL2 != 0 && AL2 == AL1)
+        return;
     Lage lage;
     if (!bogenSchritt([&] {
-            // AL2 = 0 stands for a full turn; so does an end angle equal to the start angle.
+            // Ends a whole number of turns apart make a full turn too.
             const double spanne = AL2 == 0 ? kreis::kZweiPi : kreis::normiert(double(AL2) - AL1);
             lage.bogen.spanne = spanne == 0 ? kreis::kZweiPi : spanne;
             if (KO == 1) {

@@ -126,6 +126,26 @@ INSTANTIATE_TEST_SUITE_P(
                       BogenCase{"through the four corners", 40, 30, 50, 0, 0, 0}),
     CaseName());
 
+// Only AL2 = 0 is a full turn: equal ends elsewhere sweep nothing, whatever draws the arc.
+TEST_F(PolygonFixture, EqualEndAnglesDrawNothingAndZeroEndIsAFullTurn) {
+    struct Case {
+        float al1, al2;
+        int16_t bokreisp;
+        bool drawn;
+    } cases[] = {{1.0f, 1.0f, 0, false}, {1.0f, 1.0f, 1, false}, {float(kPi), float(kPi), 0, false},
+                 {1.0f, 0.0f, 0, true},  {0.0f, 0.0f, 1, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.al1 << " to " << c.al2 << ", " << c.bokreisp);
+        target.reset();
+        g->KREIS(40, 30, 10, c.al1, c.al2, 0, c.bokreisp, 1);
+        const auto drawn = of(c.bokreisp == 0 ? Primitive::Kind::Line : Primitive::Kind::Arc);
+        EXPECT_EQ(!drawn.isEmpty(), c.drawn);
+        if (c.drawn && c.bokreisp == 0) {
+            EXPECT_EQ(drawn.size(), 36); // the whole turn in 10-degree chords
+        }
+    }
+}
+
 // ---- Chord chain ends ---------------------------------------------------------------------------
 
 TEST_F(PolygonFixture, ChordChainStepsTenDegreesAndEndsExactlyAtTheEndAngle) {
