@@ -2,10 +2,12 @@
 
 #include "input/FlxDeviceClean.h"
 #include "platform/core/Database.h"
+#include "platform/core/DbProbe.h"
 #include "platform/core/RunError.h"
 #include "records/DbCheck.h"
 #include "records/Transaktion.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -31,6 +33,9 @@ QString literal(const QString& s) {
 QString textOf(const Recordset& rs, const QString& column) {
     return rs.isNull(column) ? QString() : rs.value(column).toText();
 }
+
+// How long a store waits for another program's lock on the presets database.
+constexpr int kBusyWaitMs = 3000;
 
 FlxDeviceFault fault(FlxDeviceFault::Kind kind, const QString& field, int quantity = 0, int min = 0,
                      int max = 0) {
@@ -82,6 +87,17 @@ QString FlxDeviceFault::text(int sprache) const {
         t = en ? QStringLiteral("Another configuration is already named \"%1\"").arg(field)
                : QStringLiteral("Eine andere Konfiguration heißt schon \"%1\"").arg(field);
         break;
+    case Kind::Factor:
+        t = en ? f + QStringLiteral(" must be a number from 1e-9 to 1e9 (or the same below zero)")
+               : f + QStringLiteral(" muss eine Zahl von 1e-9 bis 1e9 sein (oder ebenso unter null)");
+        break;
+    case Kind::UnknownColumn:
+        t = en ? f + QStringLiteral(" must name a column the import fills: %1").arg(FlxDeviceConfig::spaltenSchluessel().join(QStringLiteral(", ")))
+               : f + QStringLiteral(" muss eine Spalte nennen, die der Import füllt: %1").arg(FlxDeviceConfig::spaltenSchluessel().join(QStringLiteral(", ")));
+        break;
+    case Kind::Character:
+        t = en ? f + QStringLiteral(" holds a control character") : f + QStringLiteral(" enthält ein Steuerzeichen");
+        break;
     }
     if (quantity > 0)
         t += en ? QStringLiteral(" in quantity %1").arg(quantity)
@@ -89,10 +105,31 @@ QString FlxDeviceFault::text(int sprache) const {
     return t + QLatin1Char('.');
 }
 
+const QStringList& FlxDeviceConfig::spaltenSchluessel() {
+    static const QStringList keys{QStringLiteral("SIG"), QStringLiteral("EPS")};
+    return keys;
+}
+
+namespace {
+
+bool hasControl(const QString& text) {
+    return std::any_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x20 || c.unicode() == 0x7f; });
+}
+
+} // namespace
+
 FlxDeviceFault FlxDeviceConfig::check() const {
     using K = FlxDeviceFault::Kind;
     if (AKVK.trimmed().isEmpty())
         return fault(K::Missing, QStringLiteral("AKVK"));
+    // Separators are written as "<TAB>" and "<BLANK>"; no text holds a control character.
+    const std::pair<const char*, const QString*> texts[] = {{"AKVK", &AKVK},       {"DATUM", &DATUM},
+                                                            {"UHRZEIT", &UHRZEIT}, {"KENZ1NR", &KENZ1NR},
+                                                            {"KENZ1KZ", &KENZ1KZ}, {"TZS", &TZS},
+                                                            {"TZZ", &TZZ}};
+    for (const auto& [name, value] : texts)
+        if (hasControl(*value))
+            return fault(K::Character, QLatin1String(name));
     if (ZL < 1 || ZL > 32767)
         return fault(K::Range, QStringLiteral("ZL"), 0, 1, 32767);
     // The layout as the import will see it, with "<BLANK>" and "<TAB>" replaced.
@@ -118,11 +155,18 @@ FlxDeviceFault FlxDeviceConfig::check() const {
         const int n = int(i) + 1;
         if (q.SPALTE.trimmed().isEmpty())
             return fault(K::Missing, QStringLiteral("SPALTE"), n);
+        for (const auto& [name, value] : {std::pair{"PRAEFIX", &q.PRAEFIX}, std::pair{"SUFFIX", &q.SUFFIX},
+                                          std::pair{"FORMAT", &q.FORMAT}})
+            if (hasControl(*value))
+                return fault(K::Character, QLatin1String(name), n);
         if (q.POSITION < 0 || q.POSITION > ZL - 1)
             return fault(K::Range, QStringLiteral("POSITION"), n, 0, ZL - 1);
         // The column holds single precision.
         if (!std::isfinite(q.FAKTOR) || std::abs(q.FAKTOR) > std::numeric_limits<float>::max())
             return fault(K::Number, QStringLiteral("FAKTOR"), n);
+        // A reading times 0 is no reading, and factors beyond these leave nothing a single can hold.
+        if (std::abs(q.FAKTOR) < 1e-9 || std::abs(q.FAKTOR) > 1e9)
+            return fault(K::Factor, QStringLiteral("FAKTOR"), n);
     }
     return {};
 }
@@ -130,9 +174,20 @@ FlxDeviceFault FlxDeviceConfig::check() const {
 int FlxDeviceConfig::store(const QString& presetsPath, int sprache, SameName sameName) const {
     if (const FlxDeviceFault f = check())
         throw RunError(err::InvalidPropertyValue, f.text(sprache));
+    // Another program's lock is waited for briefly, then named, not taken for a damaged file.
+    if (db::probeRead(presetsPath, kBusyWaitMs).state == db::ReadProbe::State::Busy)
+        throw RunError(err::PermissionDenied,
+                       sprache == 1 ? QStringLiteral("The presets database %1 is in use by another program; "
+                                                     "nothing was stored. Please try again later.")
+                                          .arg(presetsPath)
+                                    : QStringLiteral("Die Vorgabedatenbank %1 wird von einem anderen Programm "
+                                                     "benutzt; es wurde nichts gespeichert. Bitte später erneut "
+                                                     "versuchen.")
+                                          .arg(presetsPath));
     DbCheck::require(presetsPath, DbKind::Presets, sprache);
     Connection cnn;
     cnn.open(presetsPath);
+    cnn.setBusyWait(kBusyWaitMs);
     Transaktion t(cnn);
     const QString name = AKVK.trimmed();
     Recordset rs;

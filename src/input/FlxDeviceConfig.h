@@ -5,6 +5,7 @@
 #include "input/FlxDevice.h"
 
 #include <QString>
+#include <QStringList>
 #include <vector>
 
 namespace talur {
@@ -20,7 +21,10 @@ struct FlxDeviceFault {
         Layout,
         NoQuantity,
         Number,
-        Duplicate
+        Duplicate,
+        Factor,        // zero, or too small or too large to scale a reading sensibly
+        UnknownColumn, // SPALTE names no column the import fills
+        Character      // a control character in a text
     };
     Kind kind = Kind::None;
     QString field;    // AKVK, ZL, POSITION, ...
@@ -39,6 +43,9 @@ struct FlxDeviceConfig {
     std::vector<FlxQuantity> quantities; // numbered 1, 2, .. in this order when stored
 
     FlxDeviceFault check() const;
+    // The column keys of the measured points' grid, which its import fills (a description written for
+    // this program names one of them).
+    static const QStringList& spaltenSchluessel();
 
     enum class SameName {
         Replace, // a configuration of the same name is replaced and keeps its key

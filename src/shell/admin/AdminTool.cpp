@@ -183,10 +183,20 @@ void AdminTool::demo(const QString& root, bool keep, QTextStream& out) {
 }
 
 void AdminTool::device(const QString& settingsFolder, const QString& file, QTextStream& out) {
+    // A description is a few kilobytes; a device or a huge file is refused before it is read.
+    constexpr qint64 kMaxBytes = 1 << 20;
+    const QFileInfo info(file);
+    if (info.exists() && !info.isFile())
+        throw RunError(err::InvalidPropertyValue, QStringLiteral("%1 is not a file").arg(file));
     QFile description(file);
     if (!description.open(QIODevice::ReadOnly))
         throw RunError(err::FileNotFound, QStringLiteral("cannot read ") + file);
-    const DeviceConfig config = DeviceConfig::fromJson(description.readAll());
+    const QByteArray json = description.read(kMaxBytes + 1);
+    if (json.size() > kMaxBytes)
+        throw RunError(err::InvalidPropertyValue,
+                       QStringLiteral("%1 is larger than a device description can be (1 MB)").arg(file));
+    const DeviceConfig config = DeviceConfig::fromJson(json);
+    config.requireKnownColumns();
     const QString settings = settingsFolder.isEmpty() ? sys::getSetting(kSection, kKey) : settingsFolder;
     if (settings.isEmpty())
         throw RunError(err::PathNotFound, QStringLiteral("no settings folder: give --settings or run setup"));

@@ -27,7 +27,8 @@ QString text(const QJsonObject& o, const QString& key, const QString& where = {}
         return {};
     if (v.isString())
         return v.toString();
-    if (v.isDouble() && v.toDouble() == std::trunc(v.toDouble()))
+    // A whole number is taken as its digits while a double holds every digit of it.
+    if (v.isDouble() && v.toDouble() == std::trunc(v.toDouble()) && std::abs(v.toDouble()) <= 9007199254740992.0)
         return QString::number(qint64(v.toDouble()));
     refuse(QStringLiteral("\"") + key + QStringLiteral("\" must be a text") + where);
 }
@@ -42,6 +43,13 @@ int whole(const QJsonObject& o, const QString& key, int min, int max, const QStr
 }
 
 } // namespace
+
+void DeviceConfig::requireKnownColumns() const {
+    // A quantity whose column the import does not fill would be read and thrown away.
+    for (size_t i = 0; i < quantities.size(); ++i)
+        if (!FlxDeviceConfig::spaltenSchluessel().contains(quantities[i].SPALTE))
+            refuse(FlxDeviceFault{FlxDeviceFault::Kind::UnknownColumn, QStringLiteral("SPALTE"), int(i) + 1}.text(1));
+}
 
 DeviceConfig DeviceConfig::fromJson(const QByteArray& json) {
     QJsonParseError error;
@@ -87,6 +95,7 @@ DeviceConfig DeviceConfig::fromJson(const QByteArray& json) {
     }
     if (const FlxDeviceFault f = c.check())
         refuse(f.text(1));
+
     return c;
 }
 

@@ -40,8 +40,8 @@ TEST_F(ShellTest, AdminDeviceWritesAConfigurationTheImportReads) {
     const QString file = writeText(root() + QStringLiteral("/oedo.json"), QStringLiteral(R"({
         "AKVK": "Oedometer A", "ZL": 4, "DATUM": "TT.MM.JJJJ", "UHRZEIT": "hh:mm:ss", "KENZ1NR": 1,
         "TZS": "<TAB>",
-        "quantities": [ {"SPALTE": "S", "POSITION": 2, "FAKTOR": 0.001, "SUFFIX": "kN"},
-                        {"SPALTE": "D", "POSITION": 0} ] })"));
+        "quantities": [ {"SPALTE": "SIG", "POSITION": 2, "FAKTOR": 0.001, "SUFFIX": "kN"},
+                        {"SPALTE": "EPS", "POSITION": 0} ] })"));
     QString output;
     ASSERT_EQ(runAdmin({"device", "--settings", settingsFolder(), "--file", file}, &output), 0)
         << output.toStdString();
@@ -50,10 +50,10 @@ TEST_F(ShellTest, AdminDeviceWritesAConfigurationTheImportReads) {
     writeText(
         root() + QStringLiteral("/scher.json"),
         QStringLiteral(
-            R"({"AKVK": "Scherbox", "ZL": 2, "TZS": ";", "quantities": [{"SPALTE": "T", "POSITION": 1}]})"));
+            R"({"AKVK": "Scherbox", "ZL": 2, "TZS": ";", "quantities": [{"SPALTE": "EPS", "POSITION": 1}]})"));
     ASSERT_EQ(runAdmin({"device", "--settings", settingsFolder(), "--file", root() + "/scher.json"}), 0);
     writeText(file, QStringLiteral(R"({"AKVK": "Oedometer A", "ZL": 3, "TZS": ";", "KENZ1KZ": "DATA",
-        "quantities": [ {"SPALTE": "S", "POSITION": 2, "PRAEFIX": "F=", "FAKTOR": 2} ] })"));
+        "quantities": [ {"SPALTE": "SIG", "POSITION": 2, "PRAEFIX": "F=", "FAKTOR": 2} ] })"));
     ASSERT_EQ(runAdmin({"device", "--file", file}), 0); // the stored settings folder
     const QString presets = settingsFolder() + QStringLiteral("/VORGABE.db");
     EXPECT_EQ(rowsOf(presets, QStringLiteral("SELECT * FROM TALUR_VE1 ORDER BY IDK")),
@@ -63,7 +63,7 @@ TEST_F(ShellTest, AdminDeviceWritesAConfigurationTheImportReads) {
                   presets,
                   QStringLiteral(
                       "SELECT IDK, MNR, SPALTE, POSITION, PRAEFIX, FAKTOR FROM TALUR_VE2 ORDER BY IDK, MNR")),
-              QStringList({"1|1|S|2|F=|2", "2|1|T|1|<null>|1"}));
+              QStringList({"1|1|SIG|2|F=|2", "2|1|EPS|1|<null>|1"}));
 
     // The grid's import reads it through the presets connection of the running program.
     ASSERT_EQ(start(), StartResult::Running);
@@ -73,7 +73,7 @@ TEST_F(ShellTest, AdminDeviceWritesAConfigurationTheImportReads) {
     EXPECT_EQ(device.KENZ1KZ, QStringLiteral("DATA"));
     EXPECT_EQ(device.TZS, QStringLiteral(";"));
     ASSERT_EQ(device.quantities.size(), 1u);
-    EXPECT_EQ(device.quantities[0].SPALTE, QStringLiteral("S"));
+    EXPECT_EQ(device.quantities[0].SPALTE, QStringLiteral("SIG"));
     EXPECT_EQ(device.quantities[0].POSITION, 2);
     EXPECT_EQ(device.quantities[0].PRAEFIX, QStringLiteral("F="));
     EXPECT_EQ(device.quantities[0].FAKTOR, 2.0);
@@ -89,18 +89,29 @@ TEST_F(ShellTest, AdminDeviceRefusesABadDescriptionAndChangesNothing) {
     };
     const Case cases[] = {
         {"{", "device description:"},
-        {R"({"ZL": 2, "TZS": ";", "quantities": [{"SPALTE": "S", "POSITION": 0}]})", "\"AKVK\""},
-        {R"({"AKVK": "A", "ZL": 0, "TZS": ";", "quantities": [{"SPALTE": "S", "POSITION": 0}]})", "\"ZL\""},
-        {R"({"AKVK": "A", "ZL": 1, "quantities": [{"SPALTE": "S", "POSITION": 0}]})", "one value per line"},
+        {R"({"ZL": 2, "TZS": ";", "quantities": [{"SPALTE": "SIG", "POSITION": 0}]})", "\"AKVK\""},
+        {R"({"AKVK": "A", "ZL": 0, "TZS": ";", "quantities": [{"SPALTE": "SIG", "POSITION": 0}]})", "\"ZL\""},
+        {R"({"AKVK": "A", "ZL": 1, "quantities": [{"SPALTE": "SIG", "POSITION": 0}]})", "one value per line"},
         {R"({"AKVK": "A", "ZL": 2, "TZS": ";", "quantities": []})", "\"quantities\""},
-        {R"({"AKVK": "A", "ZL": 2, "TZS": ";", "quantities": [{"SPALTE": "S", "POSITION": 2}]})",
+        {R"({"AKVK": "A", "ZL": 2, "TZS": ";", "quantities": [{"SPALTE": "SIG", "POSITION": 2}]})",
          "\"POSITION\""},
-        {R"({"AKVK": "A", "ZL": 2, "TZS": ";", "quantities": [{"SPALTE": "S", "POSITION": 0, "FAKTOR": "x"}]})",
+        {R"({"AKVK": "A", "ZL": 2, "TZS": ";", "quantities": [{"SPALTE": "SIG", "POSITION": 0, "FAKTOR": "x"}]})",
          "\"FAKTOR\""},
-        {R"({"AKVK": "A", "ZL": 2, "TZS": ";", "KENZ1NR": "zwei", "quantities": [{"SPALTE": "S", "POSITION": 0}]})",
+        {R"({"AKVK": "A", "ZL": 2, "TZS": ";", "KENZ1NR": "zwei", "quantities": [{"SPALTE": "SIG", "POSITION": 0}]})",
          "\"KENZ1NR\""},
-        {R"({"AKVK": "A", "ZL": 2, "TSZ": ";", "quantities": [{"SPALTE": "S", "POSITION": 0}]})",
+        {R"({"AKVK": "A", "ZL": 2, "TSZ": ";", "quantities": [{"SPALTE": "SIG", "POSITION": 0}]})",
          "unknown key \"TSZ\""},
+        // Each field within what its table and the import can hold.
+        {R"({"AKVK": 1e20, "ZL": 2, "TZS": ";", "quantities": [{"SPALTE": "SIG", "POSITION": 0}]})",
+         "\"AKVK\" must be a text"},
+        {R"({"AKVK": "A", "ZL": 2, "TZS": ";", "quantities": [{"SPALTE": "NOPE", "POSITION": 0}]})",
+         "\"SPALTE\" must name a column the import fills: SIG, EPS in quantity 1"},
+        {R"({"AKVK": "A", "ZL": 2, "TZS": ";", "quantities": [{"SPALTE": "SIG", "POSITION": 0, "FAKTOR": 0}]})",
+         "\"FAKTOR\" must be a number from 1e-9 to 1e9"},
+        {R"({"AKVK": "A", "ZL": 2, "TZS": ";", "quantities": [{"SPALTE": "SIG", "POSITION": 0, "FAKTOR": 1e-300}]})",
+         "\"FAKTOR\" must be a number from 1e-9 to 1e9"},
+        {"{\"AKVK\": \"A\\u0000B\", \"ZL\": 2, \"TZS\": \";\", \"quantities\": [{\"SPALTE\": \"SIG\", \"POSITION\": 0}]}",
+         "\"AKVK\" holds a control character"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.json);
@@ -115,6 +126,25 @@ TEST_F(ShellTest, AdminDeviceRefusesABadDescriptionAndChangesNothing) {
         runAdmin({"device", "--settings", settingsFolder(), "--file", root() + "/missing.json"}, &output), 1);
     EXPECT_EQ(runAdmin({"device", "--settings", settingsFolder()}, &output), 2);
     EXPECT_TRUE(output.contains(QStringLiteral("device needs --file")));
+#ifdef Q_OS_UNIX
+    // A device that never ends is refused, not read until memory runs out.
+    EXPECT_EQ(runAdmin({"device", "--settings", settingsFolder(), "--file", "/dev/zero"}, &output), 1);
+    EXPECT_TRUE(output.contains(QStringLiteral("/dev/zero is not a file"))) << output.toStdString();
+#endif
+    // Another program holds the presets database: said so after a short wait, nothing stored.
+    {
+        writeText(file, QStringLiteral(R"({"AKVK": "A", "ZL": 2, "TZS": ";", "quantities": [{"SPALTE": "SIG", "POSITION": 0}]})"));
+        Connection other;
+        other.open(presets);
+        other.execute(QStringLiteral("BEGIN EXCLUSIVE"));
+        EXPECT_EQ(runAdmin({"device", "--settings", settingsFolder(), "--file", file}, &output), 1);
+        EXPECT_TRUE(output.contains(QStringLiteral("is in use by another program"))) << output.toStdString();
+        other.execute(QStringLiteral("ROLLBACK"));
+    }
+    writeText(file, QStringLiteral(" ").repeated((1 << 20) + 1));
+    EXPECT_EQ(runAdmin({"device", "--settings", settingsFolder(), "--file", file}, &output), 1);
+    EXPECT_TRUE(output.contains(QStringLiteral("larger than a device description can be"))) << output.toStdString();
+    EXPECT_TRUE(rowsOf(presets, QStringLiteral("SELECT * FROM TALUR_VE1")).isEmpty());
 }
 
 TEST_F(ShellTest, AdminSetupPreparesTheNormalModeForTheCurrentUser) {
