@@ -4,6 +4,8 @@
 #include "platform/core/RunError.h"
 #include "platform/core/Variant.h"
 
+#include <QHash>
+
 #include <cmath>
 #include <limits>
 
@@ -41,8 +43,44 @@ std::optional<float> alsZahl(const QString& text) {
     const auto value = parseNumber(text);
     if (!value)
         return std::nullopt;
+    // Beyond the float range a value reads as infinite, which every range refuses.
+    if (std::abs(*value) > double(std::numeric_limits<float>::max()))
+        return *value < 0 ? -std::numeric_limits<float>::infinity() : std::numeric_limits<float>::infinity();
     return float(*value);
 }
+
+// Rows of column 1 (grid rows, the header row included) whose stress lies at or below SIA or above SIMAX.
+QList<qsizetype> zeilenAusserhalb(const QStringList& spalte1, const QString& SIA, const QString& SIMAX) {
+    QList<qsizetype> zeilen;
+    const std::optional<float> beginn = alsZahl(SIA);
+    if (!beginn)
+        return zeilen;
+    const std::optional<float> ende = alsZahl(SIMAX);
+    for (qsizetype zeile = 0; zeile < spalte1.size(); ++zeile) {
+        const std::optional<float> v = alsZahl(spalte1[zeile]);
+        if (v && (*v <= *beginn || (ende && *v > *ende)))
+            zeilen << zeile;
+    }
+    return zeilen;
+}
+
+QString sivText(qsizetype zeile, const QString& SIA, const QString& SIMAX) {
+    return QStringLiteral("Zahlenwert in Zeile Nr. ") + QString::number(zeile - 1) +
+           QStringLiteral(" muß größer sein, als der Beginn der Kurven (") + SIA + QStringLiteral(")") +
+           kLineBreak + QStringLiteral("und kleiner als ") + SIMAX;
+}
+
+// Stresses: above 0 for the logarithms and powers of the laws, no finer than the stress grid's 4 decimals;
+// up to far beyond any soil test. The stiffness coefficient a: above 0 (it divides), below what a table
+// prints in a column. Exponents: the range the fit uses, where the stiffness rises with the stress. Void
+// ratios: above 0, as they are divided by and their logarithm is taken. Friction angles: the constant
+// terms between 0° and 90°, the coefficients per decade of stress or void ratio within ±90°.
+constexpr Wertebereich kSpannung{0.0001f, 1000.0f};
+constexpr Wertebereich kSteifezahl{0.001f, 100000.0f};
+constexpr Wertebereich kExponent{0.0f, 1.5f};
+constexpr Wertebereich kPorenzahl{0.01f, 50.0f};
+constexpr Wertebereich kWinkel{0.0f, 90.0f};
+constexpr Wertebereich kWinkelBeiwert{-90.0f, 90.0f};
 
 } // namespace
 
@@ -89,30 +127,66 @@ std::optional<Meldung> unterteilungenPruefung(const QString& N, int sprache) {
 
 std::optional<Meldung> spannungsPruefung(const QString& text, const QString& SIA, const QString& SIMAX,
                                          const QString& titel, int sprache) {
-    const float lowest = std::numeric_limits<float>::lowest();
-    const float highest = std::numeric_limits<float>::max();
-    return ZAHLPRUEFUNG(text, alsZahl(SIA.trimmed()).value_or(lowest),
-                        alsZahl(SIMAX.trimmed()).value_or(highest), false, false, titel, sprache);
+    // Without a start or an end that is a number, the stresses' own range applies.
+    return ZAHLPRUEFUNG(text, alsZahl(SIA.trimmed()).value_or(kSpannung.minimum),
+                        alsZahl(SIMAX.trimmed()).value_or(kSpannung.maximum), false, false, titel, sprache);
 }
 
 QList<Meldung> vorbelastungsPruefung(const QStringList& spalte1, const QString& SIA, const QString& SIMAX) {
     QList<Meldung> meldungen;
-    const std::optional<float> beginn = alsZahl(SIA);
-    if (!beginn)
-        return meldungen;
-    const std::optional<float> ende = alsZahl(SIMAX);
-    for (qsizetype zeile = 0; zeile < spalte1.size(); ++zeile) {
-        const std::optional<float> v = alsZahl(spalte1[zeile]);
-        if (!v)
-            continue;
-        if (*v <= *beginn || (ende && *v > *ende))
-            meldungen << Meldung{QStringLiteral("Zahlenwert in Zeile Nr. ") + QString::number(zeile - 1) +
-                                     QStringLiteral(" muß größer sein, als der Beginn der Kurven (") + SIA +
-                                     QStringLiteral(")") + kLineBreak + QStringLiteral("und kleiner als ") +
-                                     SIMAX,
-                                 QStringLiteral("SIV"), MsgIcon::Exclamation};
-    }
+    for (qsizetype zeile : zeilenAusserhalb(spalte1, SIA, SIMAX))
+        meldungen << Meldung{sivText(zeile, SIA, SIMAX), QStringLiteral("SIV"), MsgIcon::Exclamation};
     return meldungen;
+}
+
+QString vorbelastungsHinweis(const QStringList& spalte1, const QString& SIA, const QString& SIMAX, int sprache) {
+    const QList<qsizetype> zeilen = zeilenAusserhalb(spalte1, SIA, SIMAX);
+    if (zeilen.isEmpty())
+        return {};
+    QString text = sivText(zeilen.front(), SIA, SIMAX);
+    if (zeilen.size() == 1)
+        return text;
+    QStringList weitere;
+    for (qsizetype i = 1; i < zeilen.size(); ++i)
+        weitere << QString::number(zeilen[i] - 1);
+    return text + kLineBreak + sprachText(sprache, "Ebenso in Zeile Nr. ", "Likewise in row no. ") +
+           weitere.join(QStringLiteral(", ")) + QLatin1Char('.');
+}
+
+std::optional<Wertebereich> wertebereich(const QString& spalte) {
+    static const QHash<QString, Wertebereich> bereiche = {
+        {QStringLiteral("A1"), kSteifezahl},  {QStringLiteral("A2"), kSteifezahl},
+        {QStringLiteral("C1S"), kExponent},   {QStringLiteral("C1"), kExponent},
+        {QStringLiteral("C2S"), kExponent},   {QStringLiteral("C2"), kExponent},
+        {QStringLiteral("SIBK"), kSpannung},  {QStringLiteral("SI0"), kSpannung},
+        {QStringLiteral("SIA"), kSpannung},   {QStringLiteral("SIBS"), kSpannung},
+        {QStringLiteral("SIV"), kSpannung},   {QStringLiteral("E0"), kPorenzahl},
+        {QStringLiteral("EBS"), kPorenzahl},  {QStringLiteral("A"), kWinkel},
+        {QStringLiteral("AR"), kWinkel},      {QStringLiteral("B"), kWinkelBeiwert},
+        {QStringLiteral("C"), kWinkelBeiwert}, {QStringLiteral("CR"), kWinkelBeiwert},
+    };
+    const auto it = bereiche.constFind(spalte);
+    if (it == bereiche.constEnd())
+        return std::nullopt;
+    return *it;
+}
+
+std::optional<Meldung> bereichsPruefung(const QString& spalte, const QString& text, const QString& titel,
+                                        int sprache) {
+    const std::optional<Wertebereich> b = wertebereich(spalte);
+    if (!b)
+        return std::nullopt;
+    return ZAHLPRUEFUNG(text, b->minimum, b->maximum, false, false, titel, sprache);
+}
+
+std::optional<ZeilenMeldung> vorbelastungsBereich(const QStringList& datenzeilen, int sprache) {
+    for (qsizetype zeile = 0; zeile < datenzeilen.size(); ++zeile) {
+        const QString titel = sprachText(sprache, "Sigma v, Zeile Nr. ", "Sigma v, row no. ") +
+                              QString::number(zeile);
+        if (auto m = bereichsPruefung(QStringLiteral("SIV"), datenzeilen[zeile], titel, sprache))
+            return ZeilenMeldung{int(zeile), *m};
+    }
+    return std::nullopt;
 }
 
 std::optional<Meldung> laengenPruefung(const QString& KEN, const QString& KOM, const QString& titel,

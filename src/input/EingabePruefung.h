@@ -39,7 +39,7 @@ std::optional<Meldung> kennungPruefung(const QString& KEN, int sprache);
 std::optional<Meldung> unterteilungenPruefung(const QString& N, int sprache);
 
 // SI1 or SI2 between the start of the curves (text of SIA) and their end (text of SIMAX). A bound that
-// is no number at the moment of the check is not applied.
+// is no number at the moment of the check is the stresses' own (see wertebereich).
 std::optional<Meldung> spannungsPruefung(const QString& text, const QString& SIA, const QString& SIMAX,
                                          const QString& titel, int sprache);
 
@@ -47,6 +47,31 @@ std::optional<Meldung> spannungsPruefung(const QString& text, const QString& SIA
 // numbers) against the range of the curves: one warning per stress at or below SIA or above SIMAX. German
 // only; the row number in the text is the grid row less one, the "Nr." the grid shows for the row.
 QList<Meldung> vorbelastungsPruefung(const QStringList& spalte1, const QString& SIA, const QString& SIMAX);
+
+// The warning beside the grid: the first stress out of range in the words of vorbelastungsPruefung, and
+// the rows of any further ones in one line; empty when every stress is in range.
+QString vorbelastungsHinweis(const QStringList& spalte1, const QString& SIA, const QString& SIMAX, int sprache);
+
+// What a field's value may be: what the laws can evaluate and a table can print. Bounds included.
+struct Wertebereich {
+    float minimum = 0;
+    float maximum = 0;
+};
+// The range of an E2 column that has one of its own (not SIMAX, N, SI1, SI2), and of the preloading
+// stresses ("SIV").
+std::optional<Wertebereich> wertebereich(const QString& spalte);
+
+// A field's text against its column's range; blank text passes. titel: the field's label.
+std::optional<Meldung> bereichsPruefung(const QString& spalte, const QString& text, const QString& titel,
+                                        int sprache);
+
+// The preloading stresses at OK: the first data row (counted from 0, the "Nr." of the grid) whose text is no
+// number or out of range, with its message; blank rows pass.
+struct ZeilenMeldung {
+    int zeile = 0;
+    Meldung meldung;
+};
+std::optional<ZeilenMeldung> vorbelastungsBereich(const QStringList& datenzeilen, int sprache);
 
 // Before anything is stored: the identifier must fit its column (8 characters), the comment its (50).
 std::optional<Meldung> laengenPruefung(const QString& KEN, const QString& KOM, const QString& titel,

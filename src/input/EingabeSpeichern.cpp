@@ -12,21 +12,46 @@ namespace talur {
 
 namespace {
 
-QString ueberschreibenFrage(const QString& KEN, int sprache) {
-    return sprache == 1 ? QStringLiteral("Do you want to overwrite the file") + KEN + QStringLiteral("?")
-                        : QStringLiteral("Soll der vorhandene Datensatz ") + KEN +
-                              QStringLiteral(" überschrieben werden?");
+// Names the stored record; a typed identifier that differs only in case is not taken over, and the question
+// says so.
+QString ueberschreibenFrage(const QString& gespeichert, const QString& getippt, int sprache) {
+    const bool englisch = sprache == 1;
+    QString frage = englisch ? QStringLiteral("Do you want to overwrite the file") + gespeichert + QStringLiteral("?")
+                             : QStringLiteral("Soll der vorhandene Datensatz ") + gespeichert +
+                                   QStringLiteral(" überschrieben werden?");
+    if (getippt.trimmed() != gespeichert)
+        frage += kLineBreak + (englisch ? QStringLiteral("The file keeps its name %1 as it is spelt; the spelling "
+                                                         "%2 is not taken over.")
+                                        : QStringLiteral("Der Datensatz behält seine Kennzeichnung %1 in dieser "
+                                                         "Schreibweise; die Schreibweise %2 wird nicht übernommen."))
+                                           .arg(gespeichert, getippt.trimmed());
+    return frage;
 }
 
 } // namespace
 
 std::optional<int32_t> EingabeSpeichern::vorhanden(const QString& KEN) {
+    if (const auto t = finden(KEN))
+        return t->ID;
+    return std::nullopt;
+}
+
+std::optional<EingabeSpeichern::Treffer> EingabeSpeichern::finden(const QString& KEN) {
     Recordset rs;
     rs.open(QStringLiteral("SELECT [ID],[KEN] FROM [E1] ORDER BY [ID]"), m_cnn);
     for (; !rs.eof(); rs.moveNext())
         if (!rs.isNull(1) && rs.value(1).toText().compare(KEN, Qt::CaseInsensitive) == 0)
-            return rs.value(0).toInt32();
+            return Treffer{rs.value(0).toInt32(), rs.value(1).toText()};
     return std::nullopt;
+}
+
+void EingabeSpeichern::kennungSetzen(int32_t ID, const QString& KEN) {
+    Recordset rs;
+    rs.open(QStringLiteral("SELECT * FROM [E1] WHERE [ID]=%1").arg(ID), m_cnn);
+    for (; !rs.eof(); rs.moveNext()) {
+        rs.setValue(QStringLiteral("KEN"), Variant(KEN));
+        rs.update();
+    }
 }
 
 int32_t EingabeSpeichern::neuerSchluessel() {
@@ -58,14 +83,16 @@ SpeicherErgebnis EingabeSpeichern::ausfuehren(const SpeicherAuftrag& a) {
         zeigen(*m);
         return SpeicherErgebnis::Ungueltig;
     }
-    const std::optional<int32_t> alt = vorhanden(a.KEN);
-    if (alt && dialogs().message(ueberschreibenFrage(a.KEN, a.sprache), MsgButtons::YesNo, MsgIcon::Question,
-                                 a.titel) != MsgAnswer::Yes)
+    if (a.pruefen && !a.pruefen())
+        return SpeicherErgebnis::Ungueltig;
+    const std::optional<Treffer> alt = finden(a.KEN);
+    if (alt && dialogs().message(ueberschreibenFrage(alt->KEN, a.KEN, a.sprache), MsgButtons::YesNo,
+                                 MsgIcon::Question, a.titel) != MsgAnswer::Yes)
         return SpeicherErgebnis::Abgelehnt;
 
     DbTransaction transaktion(m_cnn);
     if (alt) {
-        m_id = *alt;
+        m_id = alt->ID;
         Recordset rs;
         rs.open(QStringLiteral("SELECT * FROM [E1] WHERE [ID]=%1").arg(m_id), m_cnn);
         for (; !rs.eof(); rs.moveNext())
@@ -75,6 +102,8 @@ SpeicherErgebnis EingabeSpeichern::ausfuehren(const SpeicherAuftrag& a) {
     }
     if (!a.speichern(m_id))
         return SpeicherErgebnis::Fehlgeschlagen; // the transaction takes back what was written
+    if (alt && alt->KEN != a.KEN)
+        kennungSetzen(m_id, alt->KEN);
     deaktivierenAusser(m_id);
     transaktion.commit();
     return SpeicherErgebnis::Gespeichert;

@@ -4,8 +4,9 @@
 // and the stored record as the only active one. All of it happens in one transaction on the working copy,
 // so a store that fails part-way leaves the records as they were.
 //
-// Identifiers compare without regard to letter case; an identifier or comment that does not fit its column
-// is refused before anything is written.
+// Identifiers compare without regard to letter case; an overwritten record keeps its identifier as it is
+// spelt, and the question says so when the typed one differs in case. An identifier or comment that does
+// not fit its column, or a form whose values fail their check, is refused before anything is asked or written.
 #include <QString>
 #include <cstdint>
 #include <functional>
@@ -29,6 +30,8 @@ struct SpeicherAuftrag {
     int sprache = 3;
     // The form's store under a key; false after a failed transfer.
     std::function<bool(int32_t ID)> speichern;
+    // The form's checks of its values, before the overwrite question; false after the form said why.
+    std::function<bool()> pruefen;
 };
 
 class EingabeSpeichern {
@@ -41,11 +44,17 @@ public:
 
     // The key of the first record whose identifier equals KEN in any letter case.
     std::optional<int32_t> vorhanden(const QString& KEN);
+    struct Treffer {
+        int32_t ID = 0;
+        QString KEN; // as stored
+    };
+    std::optional<Treffer> finden(const QString& KEN);
     // The largest key plus 1, or 1 for an empty table.
     int32_t neuerSchluessel();
 
 private:
     void deaktivierenAusser(int32_t ID);
+    void kennungSetzen(int32_t ID, const QString& KEN);
 
     Connection& m_cnn;
     int32_t m_id = 0;

@@ -1,5 +1,6 @@
 #include "input/EingabeTransfer.h"
 
+#include "input/EingabeFeldHinweis.h"
 #include "platform/core/ErrorRunner.h"
 #include "platform/grid/GridControl.h"
 #include "records/Messpunkte.h"
@@ -32,6 +33,10 @@ GridSelection nachNR() {
     GridSelection sel;
     sel.SPI1 = kNR;
     return sel;
+}
+
+QWidget* steuerelement(const EingabeFelder::Feld& feld) {
+    return feld.liste ? static_cast<QWidget*>(feld.liste) : static_cast<QWidget*>(feld.text);
 }
 
 bool hatZeilen(const GridControl& grid) {
@@ -72,9 +77,11 @@ void EingabeTransfer::punkteLaden(QList<Schritt>& schritte, const EingabeFelder&
         }};
         return;
     }
-    schritte << Schritt{[this, &f] { return m_v1.DTFFM(kNR, *f.msgVER, QStringLiteral("0"), nachNR()); }};
+    schritte << Schritt{[this, &f] { return m_v1.DTFFM(kNR, *f.msgVER, QStringLiteral("0"), nachNR()); }, false,
+                        f.msgVER};
     for (const auto& [spalte, nr] : kPunktSpalten)
-        schritte << Schritt{[this, &f, spalte, nr] { return m_v1.DTFFM(spalte, *f.msgVER, nr, nachNR()); }};
+        schritte << Schritt{[this, &f, spalte, nr] { return m_v1.DTFFM(spalte, *f.msgVER, nr, nachNR()); },
+                            false, f.msgVER};
 }
 
 // Runs inside the caller's transaction, so a table made here goes again when the store fails. A record
@@ -92,32 +99,53 @@ void EingabeTransfer::punkteSpeichern(QList<Schritt>& schritte, int32_t ID, cons
         if (!messpunkteTabelleVorhanden(m_kontext.cnnX))
             return true;
         return m_v1.DFTF(kNR, *f.msgVER, QStringLiteral("0"), nachNR());
-    }};
+    }, false, f.msgVER};
     for (const auto& [spalte, nr] : kPunktSpalten)
         schritte << Schritt{[this, &f, spalte, nr] {
             if (!messpunkteTabelleVorhanden(m_kontext.cnnX))
                 return true;
             return m_v1.DFTF(spalte, *f.msgVER, nr, nachNR());
-        }};
+        }, false, f.msgVER};
 }
 
 // A transfer that throws shows the error box: OK goes on with the next transfer (the result stays false),
 // Cancel ends. A transfer that reports failure has shown its own message and ends the run unless its
 // failure is passed over.
-bool EingabeTransfer::ablauf(const QString& titel, const QList<Schritt>& schritte) {
+// Every box of a step names the step's control; the first control whose step failed is kept, so the form
+// can show it.
+bool EingabeTransfer::ablauf(const QString& titel, const EingabeFelder& felder, const QList<Schritt>& schritte) {
+    m_fehlerFeld = nullptr;
+    EingabeFeldHinweis hinweis;
     ErrorRunner runner(titel, m_sprache == 1 ? ErrorPrefix::English : ErrorPrefix::German);
     for (const Schritt& schritt : schritte) {
+        hinweis.setZeile(feldZeile(felder, schritt.feld, m_sprache));
         bool gelungen = false, geworfen = false;
-        if (!runner.step([&] {
-                geworfen = true;
-                gelungen = schritt.transfer();
-                geworfen = false;
-            }))
+        const bool weiter = runner.step([&] {
+            geworfen = true;
+            gelungen = schritt.transfer();
+            geworfen = false;
+        });
+        if (geworfen && !m_fehlerFeld)
+            m_fehlerFeld = schritt.feld;
+        if (!weiter)
             return false;
-        if (!geworfen && !gelungen && !schritt.fehlerUebergehen)
+        if (!geworfen && !gelungen && !schritt.fehlerUebergehen) {
+            m_fehlerFeld = schritt.feld;
             return false;
+        }
     }
     return !runner.failed();
+}
+
+QString EingabeTransfer::feldZeile(const EingabeFelder& felder, const QWidget* feld, int sprache) {
+    const auto it = felder.bezeichnungen.constFind(feld);
+    if (!feld || it == felder.bezeichnungen.constEnd())
+        return {};
+    const bool englisch = sprache == 1;
+    QString zeile = (englisch ? QStringLiteral("Input field: ") : QStringLiteral("Eingabefeld: ")) + it->feld;
+    if (!it->registerkarte.isEmpty())
+        zeile += (englisch ? QStringLiteral(", tab ") : QStringLiteral(", Register ")) + it->registerkarte;
+    return zeile;
 }
 
 bool EingabeTransfer::OEFFNEN(int32_t ID, const EingabeFelder& f) {
@@ -129,18 +157,21 @@ bool EingabeTransfer::OEFFNEN(int32_t ID, const EingabeFelder& f) {
         m_v1.setESPIDW(ID);
         return true;
     }};
-    schritte << Schritt{[this, &f] { return m_e1.DTFTT(QStringLiteral("KEN"), *f.txtKEN); }};
-    schritte << Schritt{[this, &f] { return m_e1.DTFTT(QStringLiteral("KOM"), *f.txtKOM); }, true};
+    schritte << Schritt{[this, &f] { return m_e1.DTFTT(QStringLiteral("KEN"), *f.txtKEN); }, false, f.txtKEN};
+    schritte << Schritt{[this, &f] { return m_e1.DTFTT(QStringLiteral("KOM"), *f.txtKOM); }, true, f.txtKOM};
     for (const EingabeFelder::Feld& feld : f.e2)
         schritte << Schritt{[this, &feld] {
-            return feld.liste ? m_e2.DTFMT(feld.spalte, *feld.liste) : m_e2.DTFTT(feld.spalte, *feld.text);
-        }};
-    schritte << Schritt{[this, &f] { return m_e3.DTFFM(kI1, *f.msgFLX, QStringLiteral("0"), nachI1()); }};
+                                return feld.liste ? m_e2.DTFMT(feld.spalte, *feld.liste)
+                                                  : m_e2.DTFTT(feld.spalte, *feld.text);
+                            },
+                            false, steuerelement(feld)};
+    schritte << Schritt{[this, &f] { return m_e3.DTFFM(kI1, *f.msgFLX, QStringLiteral("0"), nachI1()); }, false,
+                        f.msgFLX};
     schritte << Schritt{
-        [this, &f] { return m_e3.DTFFM(QStringLiteral("SIV"), *f.msgFLX, QStringLiteral("1"), nachI1()); },
-        true};
+        [this, &f] { return m_e3.DTFFM(QStringLiteral("SIV"), *f.msgFLX, QStringLiteral("1"), nachI1()); }, true,
+        f.msgFLX};
     punkteLaden(schritte, f);
-    return ablauf(QStringLiteral("Datei/Öffnen"), schritte);
+    return ablauf(QStringLiteral("Datei/Öffnen"), f, schritte);
 }
 
 bool EingabeTransfer::OK(int32_t ID, const EingabeFelder& f) {
@@ -149,8 +180,8 @@ bool EingabeTransfer::OK(int32_t ID, const EingabeFelder& f) {
         m_e1.setESPIDW(ID);
         return true;
     }};
-    schritte << Schritt{[this, &f] { return m_e1.DFTT(QStringLiteral("KEN"), *f.txtKEN); }};
-    schritte << Schritt{[this, &f] { return m_e1.DFTT(QStringLiteral("KOM"), *f.txtKOM); }, true};
+    schritte << Schritt{[this, &f] { return m_e1.DFTT(QStringLiteral("KEN"), *f.txtKEN); }, false, f.txtKEN};
+    schritte << Schritt{[this, &f] { return m_e1.DFTT(QStringLiteral("KOM"), *f.txtKOM); }, true, f.txtKOM};
     schritte << Schritt{[this] { return m_e1.DVTB(QStringLiteral("AKT"), true); }};
     schritte << Schritt{[this, ID] {
         m_e2.setESPIDW(ID);
@@ -158,17 +189,21 @@ bool EingabeTransfer::OK(int32_t ID, const EingabeFelder& f) {
     }};
     for (const EingabeFelder::Feld& feld : f.e2)
         schritte << Schritt{[this, &feld] {
-            return feld.liste ? m_e2.DFTMT(feld.spalte, *feld.liste) : m_e2.DFTT(feld.spalte, *feld.text);
-        }};
+                                return feld.liste ? m_e2.DFTMT(feld.spalte, *feld.liste)
+                                                  : m_e2.DFTT(feld.spalte, *feld.text);
+                            },
+                            false, steuerelement(feld)};
     schritte << Schritt{[this, ID] {
         m_e3.setESPIDW(ID);
         return true;
     }};
-    schritte << Schritt{[this, &f] { return m_e3.DFTF(kI1, *f.msgFLX, QStringLiteral("0"), nachI1()); }};
+    schritte << Schritt{[this, &f] { return m_e3.DFTF(kI1, *f.msgFLX, QStringLiteral("0"), nachI1()); }, false,
+                        f.msgFLX};
     schritte << Schritt{
-        [this, &f] { return m_e3.DFTF(QStringLiteral("SIV"), *f.msgFLX, QStringLiteral("1"), nachI1()); }};
+        [this, &f] { return m_e3.DFTF(QStringLiteral("SIV"), *f.msgFLX, QStringLiteral("1"), nachI1()); }, false,
+        f.msgFLX};
     punkteSpeichern(schritte, ID, f);
-    return ablauf(QStringLiteral("OK"), schritte);
+    return ablauf(QStringLiteral("OK"), f, schritte);
 }
 
 } // namespace talur

@@ -4,12 +4,14 @@
 // controls, not the window that holds them, so it runs on any set of controls.
 #include "records/clsDATEN.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <cstdint>
 
 class QComboBox;
 class QLineEdit;
+class QWidget;
 
 namespace talur {
 
@@ -29,6 +31,12 @@ struct EingabeFelder {
     GridControl* msgFLX = nullptr;
     // The measured points (columns Nr., stress, strain, branch); none: the record's points are left alone.
     GridControl* msgVER = nullptr;
+    // How boxes name a control: its label as the form shows it, and its tab (none for the identifier frame).
+    struct Bezeichnung {
+        QString feld;
+        QString registerkarte;
+    };
+    QHash<const QWidget*, Bezeichnung> bezeichnungen;
 
     // The E2 columns in transfer order: A1, C1S, C1, A2, C2S, C2, SIBK, A, B, C, AR, CR, SIBS, EBS, SIA,
     // SIMAX, SI1, SI2, N, SI0, E0.
@@ -46,6 +54,10 @@ public:
     // Stores the controls under record ID with AKT true. true only when every transfer up to SIV succeeded
     // (a failure of KOM is passed over); the first other failing transfer ends the storing.
     bool OK(int32_t ID, const EingabeFelder& felder);
+    // The control of the first transfer that failed in the last OEFFNEN or OK; nullptr when none did.
+    QWidget* fehlerFeld() const { return m_fehlerFeld; }
+    // The line the boxes of a control's transfer get: the control's label and tab.
+    static QString feldZeile(const EingabeFelder& felder, const QWidget* feld, int sprache);
 
     clsDATEN& E1() { return m_e1; }
     clsDATEN& E2() { return m_e2; }
@@ -56,8 +68,9 @@ private:
     struct Schritt {
         std::function<bool()> transfer;
         bool fehlerUebergehen = false;
+        QWidget* feld = nullptr; // the control it reads or writes
     };
-    bool ablauf(const QString& titel, const QList<Schritt>& schritte);
+    bool ablauf(const QString& titel, const EingabeFelder& felder, const QList<Schritt>& schritte);
     void punkteLaden(QList<Schritt>& schritte, const EingabeFelder& f);
     void punkteSpeichern(QList<Schritt>& schritte, int32_t ID, const EingabeFelder& f);
 
@@ -67,6 +80,7 @@ private:
     clsDATEN m_e3;
     clsDATEN m_v1;
     int m_sprache;
+    QWidget* m_fehlerFeld = nullptr;
 };
 
 } // namespace talur

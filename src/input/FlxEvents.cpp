@@ -55,6 +55,20 @@ void FlxEvents::done() {
 }
 
 bool FlxEvents::eventFilter(QObject* watched, QEvent* event) {
+    const bool keyEvent = event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride;
+    if (keyEvent && watched != m_flx.EPIC() && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+        // The editor's Escape, not a window's shortcut: it cancels the cell edit.
+        if (event->type() == QEvent::ShortcutOverride) {
+            if (!m_flx.editing())
+                return false;
+            event->accept();
+            return true;
+        }
+        if (!m_flx.editing())
+            return false;
+        m_flx.ABBRECHEN();
+        return true;
+    }
     if (event->type() == QEvent::KeyPress && watched != m_flx.EPIC()) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {

@@ -1,7 +1,8 @@
 #pragma once
 // Forwards the events of a grid editor's controls to its methods, as a form that owns a grid does:
-// grid double click, key press, click, mouse down and up, scrolling and mouse moves; Enter in the edit box
-// or the edit combo; mouse moves over the header picture. Ctrl+C and Ctrl+V on the grid copy and paste.
+// grid double click, key press, click, mouse down and up, scrolling and mouse moves; Enter and Escape in the
+// edit box or the edit combo; mouse moves over the header picture. Ctrl+C and Ctrl+V on the grid copy and
+// paste.
 #include "input/clsFLX.h"
 
 #include <QObject>

@@ -1,19 +1,25 @@
 // Grid editor: binding of the controls, the column lists and the settings.
 #include "input/clsFLX.h"
 
+#include "input/FlxFormat.h"
 #include "input/FlxGuard.h"
+#include "platform/core/QtColor.h"
 #include "platform/core/RunError.h"
 #include "platform/draw/PictureBox.h"
 #include "platform/grid/GridControl.h"
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QTableWidget>
 #include <cmath>
 
 namespace talur {
 
 clsFLX::clsFLX() = default;
-clsFLX::~clsFLX() = default;
+
+clsFLX::~clsFLX() {
+    QObject::disconnect(m_cellWatch);
+}
 
 GridControl& clsFLX::grid() const {
     if (!m_grid)
@@ -27,12 +33,51 @@ double clsFLX::pixelsPerMm() const {
 
 void clsFLX::setEFLX(GridControl* grid) {
     flxGuard("MSFlexGrid / FLX", {
-        [&] { m_grid = grid; },
+        [&] {
+            QObject::disconnect(m_cellWatch);
+            m_grid = grid;
+        },
         [&] { m_cols.reset(this->grid().cols()); },
         [&] { this->grid().setRows(this->grid().fixedRows() + 1); },
         [&] { setELSB(m_cols.ELSB); },
         [&] { m_edet = -1; },
+        [&] { greyWithoutRows(); },
+        [&] {
+            // Values also arrive from the record and from the clipboard, not only through the edit box.
+            QTableWidget* table = this->grid().table();
+            m_cellWatch = QObject::connect(table, &QTableWidget::itemChanged, table, [this](QTableWidgetItem* item) {
+                keepCellForm(item->row(), item->column());
+            });
+        },
     });
+}
+
+// A table without rows is a disabled grid in the fixed colour (whoever disabled it: the editor or the
+// record's transfer); its one placeholder row is no row, so neither its current cell nor its lines show.
+void clsFLX::greyWithoutRows() {
+    QTableWidget* table = grid().table();
+    QPalette pal = table->palette();
+    const QColor grey = toQColor(grid().backColorFixed());
+    pal.setColor(QPalette::Disabled, QPalette::Highlight, grey);
+    pal.setColor(QPalette::Disabled, QPalette::Mid, grey); // the grid lines
+    table->setPalette(pal);
+}
+
+void clsFLX::keepCellForm(int row, int col) {
+    if (m_keepingForm || !m_grid || row < m_grid->fixedRows() || col < m_grid->fixedCols())
+        return;
+    const int type = m_cols.typeOf(col);
+    if (type == flxtype::Date || type == flxtype::Time || type == flxtype::Elapsed)
+        return;
+    const QString text = m_grid->text(row, col);
+    if (text.isEmpty())
+        return;
+    const QString shown = flxCellText(text, m_cols.formatOf(col));
+    if (shown == text)
+        return;
+    m_keepingForm = true;
+    m_grid->setText(row, col, shown);
+    m_keepingForm = false;
 }
 
 void clsFLX::setETXT(QLineEdit* txt) {

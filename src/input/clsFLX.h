@@ -17,6 +17,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 
+#include <QMetaObject>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
@@ -28,6 +29,7 @@
 namespace talur {
 
 class RunContext;
+struct FlxPasteBlock;
 
 class clsFLX {
 public:
@@ -105,6 +107,9 @@ public:
                               int16_t UNTERSTRICHEN, int16_t KURSIV, ColorRef FARBE);
     void AKTUALISIEREN();
 
+    // Escape in the edit box or the edit combo: closes it and leaves the cell as it was.
+    void ABBRECHEN();
+
     // Is the edit box or the edit combo open?
     bool editing() const;
 
@@ -126,15 +131,20 @@ private:
     void renumber();
     void beginEdit(int16_t BOB);
     void commit();
+    void closeEditors();
+    // Rewrites a value cell in the one form it shows numbers in (FlxFormat), whoever set its text.
+    void keepCellForm(int row, int col);
     bool checkAndFormat(QString& text, int col) const;
     void placeOverCell(QWidget* editor, bool withHeight) const;
     void paste();
+    QString pastedAsTyped(const FlxPasteBlock& block, int left) const;
     void fill();
     void appendRowOnEnter();
     void growRows(int count);
     void insertRow();
     void removeRow();
     void setGridWithoutRows(bool withoutRows);
+    void greyWithoutRows();
     double pixelsPerMm() const;
     bool importFile(const QString& AKVK, const QString& DATEI);
     int importStartRow() const;
@@ -159,6 +169,8 @@ private:
     int16_t m_esnr = 0;
     FontSpec m_font;
     bool m_committing = false;
+    bool m_keepingForm = false;
+    QMetaObject::Connection m_cellWatch;
     RunContext* m_context = nullptr;
 };
 

@@ -176,9 +176,7 @@ void clsFLX::commit() {
             return;
         }
         g.setText(m_eznr, m_esnr, text);
-        m_txt->clear();
-        m_txt->hide();
-        g.setFocus(Qt::OtherFocusReason);
+        closeEditors();
     } else if (m_cbo && !m_cbo->isHidden() && m_cols.typeOf(m_esnr) == flxtype::Choice) {
         QString text = m_cbo->currentText();
         if (!text.isEmpty() && !checkAndFormat(text, m_esnr)) {
@@ -186,10 +184,29 @@ void clsFLX::commit() {
             return;
         }
         g.setText(m_eznr, m_esnr, text);
+        closeEditors();
+    }
+}
+
+void clsFLX::closeEditors() {
+    if (m_txt && !m_txt->isHidden()) {
+        m_txt->clear();
+        m_txt->hide();
+    }
+    if (m_cbo && !m_cbo->isHidden()) {
         m_cbo->setEditText(QString());
         m_cbo->hide();
-        g.setFocus(Qt::OtherFocusReason);
     }
+    if (m_grid)
+        m_grid->setFocus(Qt::OtherFocusReason);
+}
+
+void clsFLX::ABBRECHEN() {
+    flxGuard("MSFlexGrid / Abbrechen", {[&] {
+                  // The cell was never written while the box was open: closing it is all there is to undo.
+                  if (editing())
+                      closeEditors();
+              }});
 }
 
 void clsFLX::paste() {
@@ -219,7 +236,25 @@ void clsFLX::paste() {
     g.setCol(plan.left);
     g.setRowSel(plan.bottom);
     g.setColSel(plan.right);
-    g.setClip(text);
+    g.setClip(pastedAsTyped(block, plan.left));
+}
+
+// A pasted number is rounded by its column's format as a typed one is, so both show the same.
+QString clsFLX::pastedAsTyped(const FlxPasteBlock& block, int left) const {
+    QStringList lines;
+    lines.reserve(block.height());
+    for (const QStringList& row : block.rows) {
+        QStringList cells;
+        cells.reserve(row.size());
+        for (qsizetype j = 0; j < row.size(); ++j) {
+            const int col = left + int(j);
+            const int type = m_cols.typeOf(col);
+            const bool dated = type == flxtype::Date || type == flxtype::Time || type == flxtype::Elapsed;
+            cells << (dated ? row[j] : applyFlxFormat(row[j], m_cols.formatOf(col)));
+        }
+        lines << cells.join(QLatin1Char('\t'));
+    }
+    return lines.join(QLatin1Char('\n'));
 }
 
 void clsFLX::fill() {

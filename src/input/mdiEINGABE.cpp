@@ -12,6 +12,7 @@
 #include <QFocusEvent>
 #include <QGroupBox>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -32,9 +33,11 @@ mdiEINGABE::mdiEINGABE(RunContext& kontext, EingabeUmgebung umgebung, QWidget* p
     versuchEinrichten();
     groessenFestlegen();
     m_transfer = std::make_unique<EingabeTransfer>(kontext, m_sprache);
-    for (QLineEdit* feld : {m_felder.txtKEN, feld(QStringLiteral("txtN")), feld(QStringLiteral("txtSI1")),
-                            feld(QStringLiteral("txtSI2"))})
-        feld->setProperty("talurPruefen", true);
+    bezeichnungenSammeln();
+    m_felder.txtKEN->setProperty("talurPruefen", true);
+    for (const EingabeFelder::Feld& f : m_felder.e2)
+        if (f.text)
+            f.text->setProperty("talurPruefen", true);
     beobachten(this);
     anordnen();
 }
@@ -65,35 +68,108 @@ bool mdiEINGABE::OK(int32_t ID) {
     // An open cell editor holds a value that is not in the grid yet.
     m_flx->EINFUEGEN(0);
     m_ver->EINFUEGEN(0);
-    return m_transfer->OK(ID, m_felder);
+    if (!pruefen())
+        return false;
+    if (m_transfer->OK(ID, m_felder))
+        return true;
+    if (QWidget* f = m_transfer->fehlerFeld())
+        feldZeigen(f);
+    return false;
+}
+
+bool mdiEINGABE::pruefen() {
+    // Tab by tab as the fields stand; the start of the curves before the Coulomb stresses that lie above it.
+    static const char* const reihenfolge[] = {"txtA1",  "txtC1S", "txtC1",  "txtA2", "txtC2S", "txtC2",  "txtSIBK",
+                                              "txtSI0", "txtE0",  "txtSIA", "txtN",  "txtA",   "txtB",   "txtC",
+                                              "txtAR",  "txtCR",  "txtSIBS", "txtEBS", "txtSI1", "txtSI2"};
+    for (const char* name : reihenfolge) {
+        QLineEdit* f = feld(QString::fromLatin1(name));
+        if (const auto meldung = feldMeldung(f)) {
+            zeigen(*meldung);
+            feldZeigen(f);
+            return false;
+        }
+    }
+    GridControl& g = *m_felder.msgFLX;
+    if (!g.enabled())
+        return true; // no rows
+    QStringList werte;
+    for (int r = g.fixedRows(); r < g.rows(); ++r)
+        werte << g.text(r, 1);
+    const auto fehler = eingabe::vorbelastungsBereich(werte, m_sprache);
+    if (!fehler)
+        return true;
+    zeigen(fehler->meldung);
+    feldZeigen(&g);
+    g.setRow(g.fixedRows() + fehler->zeile);
+    g.setCol(1);
+    g.showCurrent();
+    return false;
+}
+
+std::optional<Meldung> mdiEINGABE::feldMeldung(QLineEdit* f) const {
+    if (!f)
+        return std::nullopt;
+    const QString name = f->objectName();
+    if (f == m_felder.txtKEN)
+        return eingabe::kennungPruefung(f->text(), m_sprache);
+    if (name == QLatin1String("txtN"))
+        return eingabe::unterteilungenPruefung(f->text(), m_sprache);
+    if (name == QLatin1String("txtSI1") || name == QLatin1String("txtSI2"))
+        return eingabe::spannungsPruefung(
+            f->text(), feld(QStringLiteral("txtSIA"))->text(), m_cboSIMAX->currentText(),
+            name == QLatin1String("txtSI1") ? QStringLiteral("Sigma 1") : QStringLiteral("Sigma 2"), m_sprache);
+    for (const EingabeFelder::Feld& e2 : m_felder.e2)
+        if (e2.text == f)
+            return eingabe::bereichsPruefung(e2.spalte, f->text(), m_felder.bezeichnungen.value(f).feld,
+                                             m_sprache);
+    return std::nullopt;
 }
 
 bool mdiEINGABE::feldPruefen(QLineEdit* f) {
-    std::optional<Meldung> meldung;
-    const QString name = f ? f->objectName() : QString();
-    if (f == m_felder.txtKEN)
-        meldung = eingabe::kennungPruefung(f->text(), m_sprache);
-    else if (name == QLatin1String("txtN"))
-        meldung = eingabe::unterteilungenPruefung(f->text(), m_sprache);
-    else if (name == QLatin1String("txtSI1") || name == QLatin1String("txtSI2"))
-        meldung = eingabe::spannungsPruefung(
-            f->text(), feld(QStringLiteral("txtSIA"))->text(), m_cboSIMAX->currentText(),
-            name == QLatin1String("txtSI1") ? QStringLiteral("Sigma 1") : QStringLiteral("Sigma 2"),
-            m_sprache);
+    const std::optional<Meldung> meldung = feldMeldung(f);
     if (!meldung)
         return true;
     zeigen(*meldung);
     return false;
 }
 
+void mdiEINGABE::feldZeigen(QWidget* f) {
+    if (!f)
+        return;
+    for (int i = 0; i < m_tab->count(); ++i)
+        if (m_tab->widget(i)->isAncestorOf(f))
+            m_tab->setCurrentIndex(i);
+    // The program's own move: the field left behind runs no check.
+    m_fokusZurueck = true;
+    f->setFocus(Qt::OtherFocusReason);
+    m_fokusZurueck = false;
+    if (auto* text = qobject_cast<QLineEdit*>(f))
+        text->selectAll();
+}
+
 void mdiEINGABE::vorbelastungenPruefen() {
+    m_sivVorgemerkt = false;
     const GridControl& g = *m_felder.msgFLX;
     QStringList spalte1;
-    for (int r = 0; r < g.rows(); ++r)
-        spalte1 << g.text(r, 1);
-    for (const Meldung& m : eingabe::vorbelastungsPruefung(spalte1, feld(QStringLiteral("txtSIA"))->text(),
-                                                           m_cboSIMAX->currentText()))
-        zeigen(m);
+    if (g.enabled()) // a grid without rows keeps an empty row that stands for none
+        for (int r = 0; r < g.rows(); ++r)
+            spalte1 << g.text(r, 1);
+    const QString hinweis = eingabe::vorbelastungsHinweis(spalte1, feld(QStringLiteral("txtSIA"))->text(),
+                                                          m_cboSIMAX->currentText(), m_sprache);
+    m_lblSIV->setText(hinweis);
+    m_lblSIV->setVisible(!hinweis.isEmpty());
+}
+
+// Many changes at once (a paste, a loaded record) make one check.
+void mdiEINGABE::vorbelastungenVormerken() {
+    if (m_sivVorgemerkt)
+        return;
+    m_sivVorgemerkt = true;
+    QTimer::singleShot(0, this, [this] {
+        if (m_sivVorgemerkt)
+            vorbelastungenPruefen();
+    });
 }
 
 // --- keys and focus ---------------------------------------------------------------------------------------
@@ -153,14 +229,22 @@ bool mdiEINGABE::taste(QObject* watched, QEvent* event) {
     const bool speichern = mods == Qt::ControlModifier && key->key() == Qt::Key_S;
     const bool beenden = mods == Qt::AltModifier && key->key() == Qt::Key_Q;
     const bool trennzeichen = dezimaltaste && key->text() != m_dezimalpunkt && !m_dezimalpunkt.isEmpty();
-    if (!(kopieren || einfuegen || speichern || beenden || trennzeichen))
+    // Escape throws nothing away: outside the grids and their cell editors (whose own Escape it stays) and
+    // open lists it is claimed and does nothing.
+    const auto imRasterOderEditor = [fokus](QWidget* w) { return fokus && (fokus == w || w->isAncestorOf(fokus)); };
+    const bool escape = mods == Qt::NoModifier && key->key() == Qt::Key_Escape && fokus &&
+                        !QApplication::activePopupWidget() && !imRasterOderEditor(m_rasterTraeger) &&
+                        !imRasterOderEditor(m_versuchTraeger);
+    if (!(kopieren || einfuegen || speichern || beenden || trennzeichen || escape))
         return false;
     // Claimed before any shortcut of the main window can take it; acted on when the key is pressed.
     if (event->type() == QEvent::ShortcutOverride) {
         event->accept();
         return true;
     }
-    if (trennzeichen) {
+    if (escape) {
+        // nothing
+    } else if (trennzeichen) {
         // The keypad's decimal key types the regional separator instead of its own character.
         const QChar zeichen = m_dezimalpunkt.front();
         QKeyEvent ersatz(QEvent::KeyPress, zeichen == QLatin1Char(',') ? Qt::Key_Comma : Qt::Key_Period,
@@ -192,14 +276,8 @@ bool mdiEINGABE::fokusVerloren(QLineEdit* f, QEvent* event) {
         return true;
     QPointer<QLineEdit> zurueck(f);
     QTimer::singleShot(0, this, [this, zurueck] {
-        if (!zurueck)
-            return;
-        for (int i = 0; i < m_tab->count(); ++i)
-            if (m_tab->widget(i)->isAncestorOf(zurueck))
-                m_tab->setCurrentIndex(i);
-        m_fokusZurueck = true;
-        zurueck->setFocus(Qt::OtherFocusReason);
-        m_fokusZurueck = false;
+        if (zurueck)
+            feldZeigen(zurueck);
     });
     return false;
 }

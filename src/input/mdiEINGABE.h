@@ -5,15 +5,18 @@
 // and the grids' events.
 //
 // Captions are German in every language; messages follow the run context's language.
+#include "input/EingabePruefung.h"
 #include "input/EingabeTransfer.h"
 
 #include <QPointer>
 #include <QWidget>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QComboBox;
 class QGroupBox;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class QScrollArea;
@@ -41,13 +44,21 @@ public:
 
     // Loads record ID into the form; false when the loading ended early.
     bool OEFFNEN(int32_t ID);
-    // Stores the form under record ID; true only when every transfer succeeded.
+    // Stores the form under record ID; true only when the values passed pruefen() and every transfer
+    // succeeded. A failed transfer shows the control it failed on.
     bool OK(int32_t ID);
+    // The checks of every field and of the preloading stresses, in the order of the tabs: the first that
+    // fails shows its message and its field (tab switched, field focused, text selected); false then.
+    bool pruefen();
 
     // The check a field runs when it loses the focus (true: passes); shows the message when it fails.
     bool feldPruefen(QLineEdit* feld);
-    // The preloading stresses against the range of the curves: warnings only.
+    // The preloading stresses against the range of the curves: a warning beside the grid, never a box, so it
+    // cannot take keys meant for the grid. Runs by itself whenever the grid's values or the range change.
     void vorbelastungenPruefen();
+    QLabel* lblSIV() const { return m_lblSIV; }
+    // Shows a control: its tab, the focus, its text selected.
+    void feldZeigen(QWidget* feld);
 
     QLineEdit* txtKEN() const { return m_felder.txtKEN; }
     QLineEdit* txtKOM() const { return m_felder.txtKOM; }
@@ -90,6 +101,10 @@ private:
     void groessenFestlegen();
     void kopfNeuZeichnen();
 
+    void bezeichnungenSammeln();
+    void vorbelastungenVormerken();
+    std::optional<Meldung> feldMeldung(QLineEdit* feld) const;
+
     void beobachten(QObject* objekt);
     bool taste(QObject* watched, QEvent* event);
     bool fokusVerloren(QLineEdit* feld, QEvent* event);
@@ -107,6 +122,8 @@ private:
     QWidget* m_rasterTraeger = nullptr;
     QLineEdit* m_txtFLX = nullptr;
     PictureBox* m_picFLX = nullptr;
+    QLabel* m_lblSIV = nullptr;
+    bool m_sivVorgemerkt = false;
     EingabeFelder m_felder;
     std::unique_ptr<clsFLX> m_flx;
     std::unique_ptr<FlxEvents> m_flxEvents;

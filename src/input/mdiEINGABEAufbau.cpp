@@ -1,5 +1,6 @@
 // The input form's controls: identifier frame, the first three tabs with their fields, labels and designed
 // values, the list of curve ends and the grid of preloading stresses with its buttons.
+#include "input/EingabePruefung.h"
 #include "input/FlxEvents.h"
 #include "input/clsFLX.h"
 #include "input/mdiEINGABE.h"
@@ -15,9 +16,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QRegularExpressionValidator>
 #include <QScrollArea>
 #include <QStyle>
 #include <QTabBar>
+#include <QTableWidget>
 #include <QTabWidget>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -72,6 +76,27 @@ void zeile(QGridLayout* raster, int r, QLabel* symbol,
     }
 }
 
+// A label's text as plain text: "E<sub>s,1</sub>" reads "Es,1", "φ :" reads "φ".
+QString klartext(const QString& text) {
+    static const QRegularExpression marke(QStringLiteral("<[^>]*>"));
+    QString t = text;
+    t.remove(marke);
+    t = t.trimmed();
+    if (t.endsWith(QLatin1Char(':')))
+        t.chop(1);
+    return t.trimmed();
+}
+
+// The identifier and the comment fit their columns as they are typed; text set by the program (a stored
+// record) stays whole, so a longer one is refused at OK rather than cut.
+void laengeBegrenzen(QLineEdit* feld, int hoechstens, const QString& tooltip) {
+    feld->setValidator(new QRegularExpressionValidator(
+        QRegularExpression(QStringLiteral(".{0,%1}").arg(hoechstens),
+                           QRegularExpression::DotMatchesEverythingOption),
+        feld));
+    feld->setToolTip(tooltip);
+}
+
 QGridLayout* tabellenRaster(QWidget* seite) {
     auto* raster = new QGridLayout(seite);
     raster->setContentsMargins(18, 16, 18, 16);
@@ -122,6 +147,8 @@ void mdiEINGABE::aufbauen() {
 // The tab control takes the size its largest page or its captions need, and the frame above it the same
 // width.
 void mdiEINGABE::groessenFestlegen() {
+    // The warning wraps within the column of the Coulomb stresses instead of widening it.
+    m_lblSIV->setFixedWidth(m_lblSIV->parentWidget()->sizeHint().width());
     // Every tab's caption stays readable: the bar never scrolls.
     m_tab->setUsesScrollButtons(false);
     QSize groesse = m_tab->sizeHint();
@@ -146,6 +173,13 @@ QWidget* mdiEINGABE::kennungsRahmen() {
     QLabel* lblKOM = beschriftung(QStringLiteral("lblKOM"), QStringLiteral("Kommentar"), rahmen);
     lblKEN->setBuddy(m_felder.txtKEN);
     lblKOM->setBuddy(m_felder.txtKOM);
+    const bool englisch = m_sprache == 1;
+    laengeBegrenzen(m_felder.txtKEN, eingabe::kKennungMax,
+                    englisch ? QStringLiteral("File name: at most %1 characters").arg(eingabe::kKennungMax)
+                             : QStringLiteral("Datensatzkennzeichnung: höchstens %1 Zeichen").arg(eingabe::kKennungMax));
+    laengeBegrenzen(m_felder.txtKOM, eingabe::kKommentarMax,
+                    englisch ? QStringLiteral("Comment: at most %1 characters").arg(eingabe::kKommentarMax)
+                             : QStringLiteral("Kommentar: höchstens %1 Zeichen").arg(eingabe::kKommentarMax));
     zeile->addWidget(lblKEN);
     zeile->addWidget(m_felder.txtKEN);
     zeile->addSpacing(16);
@@ -273,7 +307,16 @@ QWidget* mdiEINGABE::registerCoulomb() {
           {{l("lblSI1E", QStringLiteral("[MN/m²]")), si1}});
     zeile(r, 1, l("lblSI2", index(QStringLiteral("σ"), QStringLiteral("2"))),
           {{l("lblSI2E", QStringLiteral("[MN/m²]")), si2}});
-    r->setRowStretch(2, 1);
+    // The warning about preloading stresses out of range, under the Coulomb stresses beside the grid.
+    m_lblSIV = new QLabel(links);
+    m_lblSIV->setObjectName(QStringLiteral("lblSIV"));
+    m_lblSIV->setWordWrap(true);
+    m_lblSIV->setTextFormat(Qt::PlainText);
+    m_lblSIV->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_lblSIV->setStyleSheet(QStringLiteral("color: #b00000;"));
+    m_lblSIV->hide();
+    r->addWidget(m_lblSIV, 2, 0, 1, 3);
+    r->setRowStretch(3, 1);
     spalten->addWidget(links, 0, Qt::AlignTop);
 
     m_rasterTraeger = new QWidget(seite);
@@ -314,6 +357,37 @@ QWidget* mdiEINGABE::registerCoulomb() {
 
 // The grid editor for the preloading stresses: "Nr." and the stress, then the font, the headers and no
 // data row.
+// The labels the boxes name the controls by: the field's label as the form shows it, after the row's symbol
+// where the label alone does not say which value it is, and the tab.
+void mdiEINGABE::bezeichnungenSammeln() {
+    const auto registerkarte = [this](const QWidget* w) {
+        for (int i = 0; i < m_tab->count(); ++i)
+            if (m_tab->widget(i)->isAncestorOf(w))
+                return m_tab->tabText(i);
+        return QString();
+    };
+    for (QLabel* label : findChildren<QLabel*>()) {
+        QWidget* f = label->buddy();
+        if (!f)
+            continue;
+        QString text = klartext(label->text());
+        if (auto* raster = qobject_cast<QGridLayout*>(f->parentWidget()->layout())) {
+            int zeile = 0, spalte = 0, zeilen = 0, spalten = 0;
+            raster->getItemPosition(raster->indexOf(f), &zeile, &spalte, &zeilen, &spalten);
+            QLayoutItem* links = raster->itemAtPosition(zeile, 0);
+            auto* symbol = links ? qobject_cast<QLabel*>(links->widget()) : nullptr;
+            // A label with its own index ("eo", "ar") names the value alone; "a", "c" need their row's.
+            if (symbol && symbol != label && !label->text().contains(QLatin1String("<sub>")))
+                text = klartext(symbol->text()) + QLatin1Char(' ') + text;
+        }
+        m_felder.bezeichnungen.insert(f, {text, registerkarte(f)});
+    }
+    m_felder.bezeichnungen.insert(m_felder.msgFLX,
+                                  {QStringLiteral("σv [MN/m²]"), registerkarte(m_felder.msgFLX)});
+    m_felder.bezeichnungen.insert(m_felder.msgVER, {QStringLiteral("σ′ [MN/m²], ε [%], Ast 0/1"),
+                                                    registerkarte(m_felder.msgVER)});
+}
+
 void mdiEINGABE::rasterEinrichten() {
     GridControl* grid = m_felder.msgFLX;
     m_flx = std::make_unique<clsFLX>();
@@ -339,8 +413,16 @@ void mdiEINGABE::rasterEinrichten() {
     m_flx->BESCHRIFTEN();
     m_flx->ZEILEENTFERNEN();
 
+    // No check on the grid's keys: a box then would take the keys meant for the cell. The warning follows
+    // the values instead, which change only when an edit is committed, a block pasted or a record loaded.
     m_flxEvents = std::make_unique<FlxEvents>(*m_flx);
-    m_flxEvents->afterInput = [this] { vorbelastungenPruefen(); };
+    QAbstractItemModel* modell = grid->table()->model();
+    connect(modell, &QAbstractItemModel::dataChanged, this, [this] { vorbelastungenVormerken(); });
+    connect(modell, &QAbstractItemModel::rowsInserted, this, [this] { vorbelastungenVormerken(); });
+    connect(modell, &QAbstractItemModel::rowsRemoved, this, [this] { vorbelastungenVormerken(); });
+    connect(modell, &QAbstractItemModel::modelReset, this, [this] { vorbelastungenVormerken(); });
+    connect(feld(QStringLiteral("txtSIA")), &QLineEdit::textChanged, this, [this] { vorbelastungenVormerken(); });
+    connect(m_cboSIMAX, &QComboBox::currentIndexChanged, this, [this] { vorbelastungenVormerken(); });
     const auto knopf = [this](const char* name) {
         return findChild<QPushButton*>(QString::fromLatin1(name));
     };

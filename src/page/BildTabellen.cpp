@@ -20,6 +20,11 @@ clsTABELLE::Inhalt spaltenweise(const std::vector<std::vector<Variant>>& zeilen,
     return inhalt;
 }
 
+// Tables 13, 15 and 17 open their boxes; the others are drawn beside them.
+bool ersteImFeld(int bild) {
+    return seite::bildfeldVon(bild - 1) != seite::bildfeldVon(bild);
+}
+
 } // namespace
 
 void AusgabeSeite::tabelle(int bild, int16_t ziel, float EXDL, float EYDO) {
@@ -35,8 +40,9 @@ void AusgabeSeite::zeichneTabelle(int bild, DrawTarget* ziel, bool drucker, floa
     runner.run({
         [&] {
             vorhanden(ziel);
-            // Table 17 is the first of the three tables in its box.
-            if (bild == 17 && !drucker)
+            // The first table of a box wipes it: a redraw (after printing, after scrolling) would
+            // otherwise draw every line and letter a second time over the first.
+            if (!drucker && ersteImFeld(bild))
                 ziel->clear();
         },
         [&] {

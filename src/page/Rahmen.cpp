@@ -37,6 +37,8 @@ void AusgabeSeite::zeichneRahmen(DrawTarget* ziel, const DrawTarget* rahmen, boo
             k.setEBOKFS(m_HBOKFS);
             k.setKENNZEICHNUNG(m_daten.KEN);
             k.setDATUM(jetzt.date());
+            // The page's texts stay German like its tables; the date is written the way the user reads dates.
+            k.setDATUMSSPRACHE(static_cast<int16_t>(m_kontext.SPRACHE()));
             k.setKOMMENTAR(m_daten.KOM);
         },
         [&] {

@@ -164,10 +164,19 @@ void clsKOPFFUSS::KOPFFUSSZEILE() {
         },
         [&] {
             const double xM = ((mL + W(bearbeiter)) + (PW - mR - W(m_copyright))) / 2.0;
-            TEXT(xM, yF, QLocale().toString(m_datum, QLocale::ShortFormat), 1, 2);
+            TEXT(xM, yF, datumText(m_datum, m_datumSprache), 1, 2);
             TEXT(xM, yF + g, m_uhrzeit.isValid() ? m_uhrzeit.toString(QStringLiteral("hh:mm")) : QString(), 1, 2);
         },
     });
+}
+
+QString clsKOPFFUSS::datumText(const QDate& datum, int sprache, const QLocale& ort) {
+    if (!datum.isValid())
+        return {};
+    if (sprache == 1)
+        return ort.toString(datum, QLocale::ShortFormat);
+    // A German page is read the German way, also on a machine set up for another country.
+    return datum.toString(QStringLiteral("dd.MM.yyyy"));
 }
 
 void clsKOPFFUSS::SCHRIFTEINSTELLUNGEN(const QString& name, double groesse, bool fett, bool unterstrichen,

@@ -6,6 +6,7 @@
 #include "platform/draw/DrawTarget.h"
 
 #include <QDate>
+#include <QLocale>
 #include <QString>
 #include <QStringList>
 #include <QTime>
@@ -43,6 +44,8 @@ public:
     QString COPYRIGHT() const { return m_copyright; }
     void setCOPYRIGHT(const QString& text) { m_copyright = text; }
     void setDATUM(const QDate& datum) { m_datum = datum; }
+    // The program's language for the date (1 English, 3 German); the texts keep SPRACHE.
+    void setDATUMSSPRACHE(int16_t sprache) { m_datumSprache = sprache; }
     void setUHRZEIT(const QTime& uhrzeit) { m_uhrzeit = uhrzeit; }
     int16_t SPRACHE() const { return m_sprache; }
     void setSPRACHE(int16_t sprache) { m_sprache = sprache; }
@@ -64,6 +67,10 @@ public:
     // The identifier line as step 3 builds it for an available width (target units): the list only,
     // without the label. Exposed for tests of the ", ..." cut.
     QString kennzeichenListe(double verfuegbar) const;
+
+    // The footer's date: day.month.year in German whatever the locale, the locale's short date in
+    // English; empty for no date.
+    static QString datumText(const QDate& datum, int sprache, const QLocale& ort = QLocale());
 
 private:
     void SCHRIFTEINSTELLUNGEN(const QString& name, double groesse, bool fett, bool unterstrichen, bool kursiv,
@@ -97,6 +104,7 @@ private:
     QDate m_datum;
     QTime m_uhrzeit;
     int16_t m_sprache = 3;
+    int16_t m_datumSprache = 3;
 };
 
 } // namespace talur

@@ -37,8 +37,15 @@ frmKONTEXT12::frmKONTEXT12(RunContext& kontext, int32_t datensatz, std::function
     m_abbrechen = knoepfe.abbrechen;
 
     connect(m_ok, &QPushButton::clicked, this, [this] {
-        m_logik.ok(m_chkGER->isChecked(), m_txtSI1->text(), m_txtSI2->text());
-        accept();
+        const int falsch = m_logik.ok(m_chkGER->isChecked(), m_txtSI1->text(), m_txtSI2->text());
+        if (falsch == 0) {
+            accept();
+            return;
+        }
+        // Stays open on the wrong field, ready to be typed over.
+        QLineEdit* feld = falsch == 1 ? m_txtSI1 : m_txtSI2;
+        feld->setFocus(Qt::OtherFocusReason);
+        feld->selectAll();
     });
     connect(m_abbrechen, &QPushButton::clicked, this, &QDialog::reject);
 }

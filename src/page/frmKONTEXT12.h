@@ -1,6 +1,7 @@
 #pragma once
 // "Kontextmenü Mohrsche Bruchkurven": the Coulomb lines and the two stress limits of their fit. A modal
-// dialog; OK stores the values in the record and redraws picture 12 and tables 17 to 19.
+// dialog; OK stores the values in the record and redraws picture 12 and tables 17 to 19, or refuses a wrong
+// limit with a box and stays open on its field.
 #include "page/KontextMohr.h"
 
 #include <QDialog>

@@ -102,6 +102,7 @@ void frmMAIN::storeInputForm() {
         BusyCursor busy;
         return form->OK(id);
     };
+    auftrag.pruefen = [form] { return form->pruefen(); };
     EingabeSpeichern store(cnnX());
     if (store.ausfuehren(auftrag) != SpeicherErgebnis::Gespeichert)
         return;

@@ -1,8 +1,10 @@
 #include "shell/MainHelp.h"
 
+#include "platform/core/DialogService.h"
 #include "platform/core/ErrorRunner.h"
 #include "platform/core/RunError.h"
 #include "shell/BusyCursor.h"
+#include "shell/DesktopOpener.h"
 #include "shell/HelpFiles.h"
 #include "shell/MainMenu.h"
 #include "shell/MainRecords.h"
@@ -10,7 +12,7 @@
 #include "shell/frmHILFE.h"
 
 #include <QApplication>
-#include <QDesktopServices>
+#include <QDir>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QVariant>
@@ -43,6 +45,14 @@ ErrorPrefix prefixFor(int sprache) {
     return sprache == 1 ? ErrorPrefix::English : ErrorPrefix::German;
 }
 
+QString documentNotOpened(int sprache, const QString& path) {
+    if (sprache == 1)
+        return QStringLiteral("No program is set up to open HTML documents. You will find the file at") +
+               kLineBreak + path;
+    return QStringLiteral("Für HTML-Dokumente ist kein Programm eingerichtet. Sie finden die Datei unter") +
+           kLineBreak + path;
+}
+
 } // namespace
 
 int helpContextOf(const QWidget* activeControl, const QWidget* activeChild, const QWidget* mainWindow) {
@@ -60,7 +70,7 @@ int helpContextOf(const QWidget* activeControl, const QWidget* activeChild, cons
 
 MainHelp::MainHelp(frmMAIN& main, MainRecords& records) : QObject(&main), m_main(main) {
     setObjectName(QStringLiteral("MainHelp"));
-    m_opener = [](const QUrl& url) { return QDesktopServices::openUrl(url); };
+    m_opener = [](const QUrl& url) { return DesktopOpener().open(url.toLocalFile()); };
     MainMenu& menus = main.menus();
     menus.setAboutToShow(QStringLiteral("mnuFRAGEZEICHEN"), [this] { mnuFRAGEZEICHEN_Click(); });
     menus.setHandler(QStringLiteral("mnuHILFE"), [this] { mnuHILFE_Click(); });
@@ -132,22 +142,24 @@ void MainHelp::mnuHINWEISE_Click() {
 }
 
 void MainHelp::openDocument(int document, const QString& title) {
+    QString path;
+    bool opened = true;
     {
         BusyCursor busy;
         ErrorRunner runner(title, prefixFor(m_main.SPRACHE()));
         runner.step([&] {
-            const QString path = helpFilePath(m_main.context().programFolder(), HelpDocument(document));
+            path = helpFilePath(m_main.context().programFolder(), HelpDocument(document));
             if (!helpFileExists(m_main.context().programFolder(), HelpDocument(document)))
                 throw RunError(err::FileNotFound, standardDescription(err::FileNotFound) +
                                                       QStringLiteral(": ") + path);
-            if (!m_opener(QUrl::fromLocalFile(path)))
-                throw RunError(err::InvalidCall,
-                               m_main.SPRACHE() == 1
-                                   ? QStringLiteral("No application opens ") + path
-                                   : QStringLiteral("Kein Programm öffnet ") + path);
+            opened = m_opener(QUrl::fromLocalFile(path));
         });
     }
     defaultCursor();
+    // Without an application the user can still open the file: say where it is.
+    if (!opened)
+        dialogs().message(documentNotOpened(m_main.SPRACHE(), QDir::toNativeSeparators(path)), MsgButtons::Ok,
+                          MsgIcon::Information, title);
 }
 
 } // namespace talur

@@ -1,7 +1,8 @@
 #pragma once
 // The menu "&?" of the main window: its items are enabled while their files lie in the program folder
 // (looked at on every opening of the menu); Help shows the help window at the topic of what is active,
-// ReadMe and Hinweise open their documents with the desktop's default application.
+// ReadMe and Hinweise open their documents with the desktop's default application, or say where the file
+// is when none opens it.
 #include "shell/frmHILFE.h"
 
 #include <QObject>
@@ -37,7 +38,7 @@ public:
     bool showHelp(int topic, bool modal = false);
     frmHILFE* helpWindow() const { return m_window; }
 
-    // Opens a document with the desktop's default application; replaceable in tests.
+    // Opens a document with the desktop's default application, false when none took it; replaceable in tests.
     void setOpener(std::function<bool(const QUrl&)> opener);
 
     static constexpr int kSaveTopic = 34;

@@ -64,11 +64,13 @@ const ItemDef kItems[] = {
     {Kind::Item, "mnuINFO", "mnuFRAGEZEICHEN", "&Info", nullptr, true},
 };
 
-// Keys of menu items; none of them is a key of the output page.
+// Keys of menu items. The input form and the output page claim Ctrl+S for themselves (OK, the page
+// chooser) before a shortcut sees it, and the file menu is off while either is open.
 const struct {
     const char* name;
     QKeyCombination key;
 } kShortcuts[] = {
+    {"mnuSPEICHERN", Qt::CTRL | Qt::Key_S},
     {"mnuSEITEGANZ", Qt::CTRL | Qt::Key_0},
     {"mnuSEITE100", Qt::CTRL | Qt::Key_1},
     {"mnuSEITENBREITE", Qt::CTRL | Qt::Key_2},

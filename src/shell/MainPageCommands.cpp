@@ -8,11 +8,11 @@
 #include "platform/draw/PrinterTarget.h"
 #include "platform/widgets/QtDialogService.h"
 #include "shell/BusyCursor.h"
+#include "shell/DesktopOpener.h"
 #include "shell/MainWindow.h"
 #include "shell/StatusPanels.h"
 
 #include <QAction>
-#include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
 #include <QMdiArea>
@@ -20,7 +20,6 @@
 #include <QMenuBar>
 #include <QPointer>
 #include <QSaveFile>
-#include <QUrl>
 
 namespace talur {
 
@@ -57,7 +56,7 @@ std::unique_ptr<DrawTarget> printerSheet() {
 }
 
 bool openWithDesktop(const QString& path) {
-    return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+    return DesktopOpener().open(path);
 }
 
 // A typed name stays a name in the folder: no path of its own.

@@ -25,6 +25,7 @@
 #include <QMdiSubWindow>
 #include <QProcess>
 #include <QScreen>
+#include <QTimer>
 
 namespace talur {
 
@@ -85,6 +86,9 @@ frmMAIN::frmMAIN(const QString& programFolder, QWidget* parent)
     m_mdi->setObjectName(QStringLiteral("mdiMAIN"));
     m_mdi->setBackground(QColor(128, 128, 128));
     setCentralWidget(m_mdi);
+    // Every child window is shown maximised by its own command. Left to itself the area would restore
+    // the window it deactivates, and the form would lose its field's focus to the next one.
+    m_mdi->setOption(QMdiArea::DontMaximizeSubWindowOnActivation);
     connect(m_mdi, &QMdiArea::subWindowActivated, this, &frmMAIN::keepStartScreenBehind);
     connect(m_mdi, &QMdiArea::subWindowActivated, this, &frmMAIN::pageActivated);
 
@@ -198,16 +202,36 @@ void frmMAIN::hideEvent(QHideEvent* event) {
     QMainWindow::hideEvent(event);
 }
 
-// The start screen stays behind the other child windows: activating it hands the focus back.
+// The start screen stays behind the other child windows: activating it (Ctrl+Tab, a click) hands the
+// activation back to the window that was in front.
 void frmMAIN::keepStartScreenBehind(QMdiSubWindow* activated) {
     if (!activated || activated != m_startWindow)
         return;
+    QMdiSubWindow* front = frontWindow();
+    if (!front)
+        return;
+    m_mdi->setActiveSubWindow(front);
+    // The MDI area raises the start screen after this signal, over the window just given back; it goes
+    // down again once the activation is over.
+    QTimer::singleShot(0, this, [this] { sendStartScreenBack(); });
+}
+
+void frmMAIN::sendStartScreenBack() {
+    if (!m_startWindow)
+        return;
+    if (m_mdi->activeSubWindow() == m_startWindow)
+        if (QMdiSubWindow* front = frontWindow())
+            m_mdi->setActiveSubWindow(front);
+    m_startWindow->lower();
+}
+
+// The visible child window other than the start screen that was active last; nullptr when there is none.
+QMdiSubWindow* frmMAIN::frontWindow() const {
     const QList<QMdiSubWindow*> windows = m_mdi->subWindowList(QMdiArea::ActivationHistoryOrder);
     for (auto it = windows.rbegin(); it != windows.rend(); ++it)
-        if (*it != m_startWindow && !(*it)->isHidden()) {
-            m_mdi->setActiveSubWindow(*it);
-            return;
-        }
+        if (*it != m_startWindow && !(*it)->isHidden())
+            return *it;
+    return nullptr;
 }
 
 void frmMAIN::setPanelCommand(int index, std::function<void()> command) {

@@ -152,6 +152,8 @@ private:
     void closeInputForm();
     void panelPressed(int index);
     void keepStartScreenBehind(QMdiSubWindow* activated);
+    void sendStartScreenBack();
+    QMdiSubWindow* frontWindow() const;
     void pageActivated(QMdiSubWindow* activated);
     AuswertungsUmgebung evaluationHooks();
     mdiSEITE1* createPage();

@@ -24,15 +24,19 @@ std::vector<MeasuredPoint> punkteLesen(Connection& cnnX, int32_t id) {
 
 struct Feld {
     const char* name;
+    const char* beschriftung; // as the input form labels the field: a, c', c in the rows E_s,1 and E_s,2
     float CompressionInput::*wert;
     FittedValue BranchFit::*ergebnis;
     bool entlastung;
 };
 
 const Feld kFelder[] = {
-    {"A1", &CompressionInput::A1, &BranchFit::a, false},  {"C1S", &CompressionInput::C1S, &BranchFit::cS, false},
-    {"C1", &CompressionInput::C1, &BranchFit::c, false},  {"A2", &CompressionInput::A2, &BranchFit::a, true},
-    {"C2S", &CompressionInput::C2S, &BranchFit::cS, true}, {"C2", &CompressionInput::C2, &BranchFit::c, true},
+    {"A1", "a₁ [MN/m²]", &CompressionInput::A1, &BranchFit::a, false},
+    {"C1S", "c′₁ [-]", &CompressionInput::C1S, &BranchFit::cS, false},
+    {"C1", "c₁ [-]", &CompressionInput::C1, &BranchFit::c, false},
+    {"A2", "a₂ [MN/m²]", &CompressionInput::A2, &BranchFit::a, true},
+    {"C2S", "c′₂ [-]", &CompressionInput::C2S, &BranchFit::cS, true},
+    {"C2", "c₂ [-]", &CompressionInput::C2, &BranchFit::c, true},
 };
 
 // Noise-free points give errors far below the digits shown; "0,0" would read as not computed.
@@ -78,7 +82,8 @@ QList<AnpassungsZeile> anpassungsZeilen(const Anpassung& a) {
         const BranchFit& ast = f.entlastung ? a.fit.unloading : a.fit.firstLoading;
         const FittedValue& v = ast.*f.ergebnis;
         const bool neu = ast.fitted && v.fitted;
-        zeilen.push_back({QString::fromLatin1(f.name), formatGeneralSingle(a.alt.*f.wert),
+        zeilen.push_back({QString::fromLatin1(f.name), QString::fromUtf8(f.beschriftung),
+                          formatGeneralSingle(a.alt.*f.wert),
                           neu ? formatGeneralSingle(a.fit.parameters.*f.wert) : QStringLiteral("-"),
                           neu && v.standardError ? standardfehlerText(*v.standardError) : QStringLiteral("-")});
     }

@@ -31,8 +31,10 @@ std::optional<int32_t> aktiverDatensatz(Connection& cnnX);
 // Reads record id and its points and fits. english: the language of fehler.
 Anpassung parameterAnpassen(RunContext& context, int32_t id, bool english);
 
-// One line of the dialog: field name, old, new and the standard error as text ("-" where held).
+// One line of the dialog: the column, the field as the input form labels it ("c′₁ [-]"), old, new and the
+// standard error as text ("-" where held).
 struct AnpassungsZeile {
+    QString spalte;
     QString feld;
     QString alt;
     QString neu;

@@ -111,6 +111,7 @@ SpeicherErgebnis EingabeTest::speichern(mdiEINGABE& form) {
     a.titel = QStringLiteral("OK");
     a.sprache = context.SPRACHE();
     a.speichern = [&form](int32_t id) { return form.OK(id); };
+    a.pruefen = [&form] { return form.pruefen(); };
     EingabeSpeichern store(context.cnnX);
     const SpeicherErgebnis result = store.ausfuehren(a);
     gespeichert = store.ID();

@@ -34,7 +34,8 @@ protected:
     static QMap<QString, QString> feldTexte(const mdiEINGABE& form);
     static QStringList rasterZeilen(const mdiEINGABE& form);
     QStringList messageTexts() const;
-    // Stores the form as the command panel's OK does; the key stored under goes to `gespeichert`.
+    // Stores the form as the command panel's OK does (the form's checks before the overwrite question); the
+    // key stored under goes to `gespeichert`.
     SpeicherErgebnis speichern(mdiEINGABE& form);
 
     int32_t gespeichert = 0;

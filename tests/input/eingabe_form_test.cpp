@@ -109,8 +109,8 @@ TEST_F(EingabeTest, StoredFormLoadsBackIntoAFreshFormColumnByColumn) {
     ASSERT_TRUE(fresh.OEFFNEN(5));
     QMap<QString, QString> expected = eingabe.felder;
     EXPECT_EQ(feldTexte(fresh), expected);
-    // The grid shows the stored values as they are read.
-    EXPECT_EQ(rasterZeilen(fresh), (QStringList{"0|0,4", "1|1", "2|1,6"}));
+    // The grid shows the stored values as typing them showed them.
+    EXPECT_EQ(rasterZeilen(fresh), (QStringList{"0|0,40", "1|1,00", "2|1,60"}));
     EXPECT_TRUE(messageTexts().isEmpty()) << messageTexts().join('\n').toStdString();
 
     // Stored again with one stress fewer and a value cleared: the rows follow the form.
@@ -316,7 +316,8 @@ TEST_F(EingabeTest, KeysOfTheForm) {
     EXPECT_TRUE(messageTexts().isEmpty()) << messageTexts().join('\n').toStdString();
 }
 
-TEST_F(EingabeTest, StressesAtTheStartOfTheCurvesAreWarnedAboutAfterEnterInTheGrid) {
+// The warning stands beside the grid once the value is in it; no box comes up for it.
+TEST_F(EingabeTest, StressesAtTheStartOfTheCurvesAreWarnedAboutBesideTheGridAfterEnter) {
     mdiEINGABE& form = neuesFormular();
     showActive(form);
     form.SSTab()->setCurrentIndex(2);
@@ -336,16 +337,13 @@ TEST_F(EingabeTest, StressesAtTheStartOfTheCurvesAreWarnedAboutAfterEnterInTheGr
         const QString typed = QString::fromUtf8(c.typed);
         QKeyEvent first(QEvent::KeyPress, 0, Qt::NoModifier, typed.left(1));
         QApplication::sendEvent(g.table(), &first);
-        dialogs.clearTranscript(); // the key on the grid already checks the rows as they were
         QTest::keyClicks(form.txtFLX(), typed.mid(1));
         QTest::keyClick(form.txtFLX(), Qt::Key_Return);
+        QApplication::processEvents();
+        EXPECT_TRUE(dialogs.transcript().isEmpty()) << messageTexts().join('\n').toStdString();
+        EXPECT_EQ(form.lblSIV()->isVisible(), c.warned);
         if (c.warned) {
-            ASSERT_EQ(dialogs.transcript().size(), 1);
-            EXPECT_EQ(dialogs.transcript()[0].title, "SIV");
-            EXPECT_EQ(dialogs.transcript()[0].icon, MsgIcon::Exclamation);
-            EXPECT_TRUE(dialogs.transcript()[0].text.startsWith("Zahlenwert in Zeile Nr. 0 muß größer sein"));
-        } else {
-            EXPECT_TRUE(dialogs.transcript().isEmpty()) << messageTexts().join('\n').toStdString();
+            EXPECT_TRUE(form.lblSIV()->text().startsWith("Zahlenwert in Zeile Nr. 0 muß größer sein"));
         }
     }
 }

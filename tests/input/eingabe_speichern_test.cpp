@@ -51,23 +51,29 @@ TEST_F(EingabeSpeichernTest, NewIdentifierTakesTheLargestKeyPlusOneAndIsTheOnlyA
     EXPECT_TRUE(messageTexts().isEmpty());
 }
 
+// The question names the stored record; the overwritten record keeps its spelling, and the question says
+// so when the typed identifier differs in case.
 TEST_F(EingabeSpeichernTest, ExistingIdentifierInAnyLetterCaseAsksBeforeOverwriting) {
+    const char* const keepsDe = "\nDer Datensatz behält seine Kennzeichnung TON-1 in dieser Schreibweise; die "
+                                "Schreibweise ton-1 wird nicht übernommen.";
     const struct {
         const char* name;
         const char* ken;
         bool english;
         MsgAnswer answer;
-        const char* question;
+        QString question;
     } cases[] = {
         {"same case, No", "TON-1", false, MsgAnswer::No,
          "Soll der vorhandene Datensatz TON-1 überschrieben werden?"},
         {"other case, No", "ton-1", false, MsgAnswer::No,
-         "Soll der vorhandene Datensatz ton-1 überschrieben werden?"},
-        {"English, No", "Ton-1", true, MsgAnswer::No, "Do you want to overwrite the fileTon-1?"},
+         QStringLiteral("Soll der vorhandene Datensatz TON-1 überschrieben werden?") + QString::fromUtf8(keepsDe)},
+        {"English, No", "Ton-1", true, MsgAnswer::No,
+         "Do you want to overwrite the fileTON-1?\nThe file keeps its name TON-1 as it is spelt; the spelling "
+         "Ton-1 is not taken over."},
         {"same case, Yes", "TON-1", false, MsgAnswer::Yes,
          "Soll der vorhandene Datensatz TON-1 überschrieben werden?"},
         {"other case, Yes", "ton-1", false, MsgAnswer::Yes,
-         "Soll der vorhandene Datensatz ton-1 überschrieben werden?"},
+         QStringLiteral("Soll der vorhandene Datensatz TON-1 überschrieben werden?") + QString::fromUtf8(keepsDe)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -85,7 +91,7 @@ TEST_F(EingabeSpeichernTest, ExistingIdentifierInAnyLetterCaseAsksBeforeOverwrit
         dialogs.queueAnswer(c.answer);
         const SpeicherErgebnis result = speichern(form);
         ASSERT_EQ(dialogs.transcript().size(), 1);
-        EXPECT_EQ(dialogs.transcript()[0].text, QString::fromUtf8(c.question));
+        EXPECT_EQ(dialogs.transcript()[0].text, c.question);
         EXPECT_EQ(dialogs.transcript()[0].title, "OK");
         EXPECT_EQ(dialogs.transcript()[0].icon, MsgIcon::Question);
         EXPECT_EQ(dialogs.transcript()[0].buttons, MsgButtons::YesNo);
@@ -97,7 +103,7 @@ TEST_F(EingabeSpeichernTest, ExistingIdentifierInAnyLetterCaseAsksBeforeOverwrit
         EXPECT_EQ(result, SpeicherErgebnis::Gespeichert);
         EXPECT_EQ(gespeichert, 3);
         EXPECT_EQ(rows("SELECT [ID],[KEN],[AKT] FROM [E1] ORDER BY [ID]"),
-                  (QStringList{"3|" + QString::fromUtf8(c.ken) + "|True", "7|SAND|False"}));
+                  (QStringList{"3|TON-1|True", "7|SAND|False"}));
         EXPECT_EQ(rows("SELECT [ID],[A1] FROM [E2] ORDER BY [ID]"), (QStringList{"3|9", "7|6"}));
         EXPECT_EQ(rows("SELECT [ID],[I1],[SIV] FROM [E3] WHERE [ID]=3"), QStringList{"3|0|0,3"});
     }

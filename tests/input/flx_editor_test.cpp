@@ -40,8 +40,7 @@ TEST_P(FlxEditor, OpeningTheEditBox) {
     EXPECT_EQ(w.flx.ESNR(), 1);
     w.keyOnGrid(Qt::Key_6, "6");
     EXPECT_EQ(w.txt->text(), "5") << "an open edit is not begun again";
-    QTest::keyClick(w.txt, Qt::Key_Escape);
-    w.flx.EINFUEGEN(0);
+    w.enterInEditor();
     EXPECT_EQ(w.cell(1, 1), local(lang(), "5,00"));
 
     // A double click opens it with the cell's text wholly selected, right-aligned for a number.
@@ -224,9 +223,9 @@ TEST_P(FlxEditor, PasteGrowsTheTableAndNeverHalfPastes) {
     w.grid->setRow(1);
     w.grid->setCol(1);
     w.grid->setRowSel(2);
-    QGuiApplication::clipboard()->setText("0,5\r\n");
+    QGuiApplication::clipboard()->setText(local(lang(), "0,5") + "\r\n");
     w.flx.EINFUEGEN(-1);
-    EXPECT_EQ(w.cell(1, 1), "0,5");
+    EXPECT_EQ(w.cell(1, 1), local(lang(), "0,50")) << "the column's format, as for a typed value";
     EXPECT_EQ(w.cell(2, 1), "keep");
 
     // Longer than the table: the missing rows are added and numbered.
@@ -235,7 +234,7 @@ TEST_P(FlxEditor, PasteGrowsTheTableAndNeverHalfPastes) {
     QGuiApplication::clipboard()->setText("1\n2\n3\n4\n");
     w.flx.EINFUEGEN(-1);
     ASSERT_EQ(w.grid->rows(), 7);
-    EXPECT_EQ(w.cell(6, 1), "4");
+    EXPECT_EQ(w.cell(6, 1), local(lang(), "4,00"));
     EXPECT_EQ(w.cell(6, 0), "5");
 
     // Wider than the table: refused with a message, nothing changed.
@@ -243,7 +242,7 @@ TEST_P(FlxEditor, PasteGrowsTheTableAndNeverHalfPastes) {
     w.grid->setCol(1);
     QGuiApplication::clipboard()->setText("9\t9");
     w.flx.EINFUEGEN(-1);
-    EXPECT_EQ(w.cell(1, 1), "0,5");
+    EXPECT_EQ(w.cell(1, 1), local(lang(), "0,50"));
     ASSERT_EQ(w.dialogs.transcript().size(), 1);
     EXPECT_EQ(w.dialogs.transcript()[0].title, "MSFlexGrid / Einfügen");
     EXPECT_TRUE(w.dialogs.transcript()[0].text.contains("nichts eingefügt"));
@@ -256,12 +255,12 @@ TEST_P(FlxEditor, PasteGrowsTheTableAndNeverHalfPastes) {
     w.flx.EINFUEGEN(-1);
     EXPECT_TRUE(w.grid->enabled());
     EXPECT_EQ(w.grid->rows(), 3);
-    EXPECT_EQ(w.cell(2, 1), "2");
+    EXPECT_EQ(w.cell(2, 1), local(lang(), "2,00"));
 
     // Empty clipboard: nothing.
     QGuiApplication::clipboard()->clear();
     w.flx.EINFUEGEN(-1);
-    EXPECT_EQ(w.cell(1, 1), "1");
+    EXPECT_EQ(w.cell(1, 1), local(lang(), "1,00"));
 }
 
 TEST_P(FlxEditor, FillHandleOverThreeRows) {

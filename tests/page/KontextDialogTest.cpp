@@ -235,14 +235,76 @@ TEST_F(KontextDialog, CoulombLinesOnGiveGreenLinesAndTablesForTheNewLimits) {
     EXPECT_TRUE(meldungen().isEmpty()) << meldungen().join('\n').toStdString();
 }
 
-TEST_F(KontextDialog, ARefusedLimitIsReportedAndTheOthersAreStored) {
+// A limit the dialog cannot take is refused before anything is stored: the box names the field as the dialog
+// labels it, and the dialog stays open on that field with its text selected for typing over.
+TEST_F(KontextDialog, AWrongLimitIsRefusedBeforeAnythingIsStored) {
+    struct Fall {
+        const char* was;
+        int sprache; // 1 English with the decimal point, 3 German with the comma
+        const char *si1, *si2;
+        int feld; // the field refused
+        const char* text;
+    } faelle[] = {
+        {"text", 3, "abc", "0,4", 1, "Der Wert für σ1 (abc) ist kein gültiges Zahlenformat!"},
+        {"point in German", 3, "0,1", "0.5", 2, "Der Wert für σ2 (0.5) ist kein gültiges Zahlenformat!"},
+        {"comma in English", 1, "0,5", "0.4", 1, "The value of σ1 (0,5) is not numeric!"},
+        {"empty", 3, "0,1", "", 2, "Für σ2 ist kein Wert eingegeben!"},
+        {"blank", 1, "  ", "0.4", 1, "No value has been entered for σ1!"},
+        {"above the end of the curves", 3, "0,1", "1,5", 2,
+         "σ2 muss im Bereich der Kurven liegen:\nMinimum: 0,01, Maximum: 1"},
+        {"below the start of the curves", 1, "0.005", "0.4", 1,
+         "σ1 must lie within the range of the curves:\nMinimum: 0.01, Maximum: 1"},
+        {"both wrong: the first is named", 3, "x", "y", 1, "Der Wert für σ1 (x) ist kein gültiges Zahlenformat!"},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.was);
+        const bool en = f.sprache == 1;
+        m_kontext.setLanguage(f.sprache, en ? QStringLiteral(".") : QStringLiteral(","));
+        regionalSettings().decimalSeparator = en ? QLatin1Char('.') : QLatin1Char(',');
+        m_dialoge.clearTranscript();
+        m_neu.clear();
+        frmKONTEXT12 dialog(m_kontext, m_id, neuZeichnen());
+        zeigen(dialog);
+        dialog.chkGER()->setChecked(true);
+        dialog.txtSI1()->setText(QString::fromUtf8(f.si1));
+        dialog.txtSI2()->setText(QString::fromUtf8(f.si2));
+        QLineEdit* falsch = f.feld == 1 ? dialog.txtSI1() : dialog.txtSI2();
+        // Enter in the other field presses OK, as a user does.
+        (f.feld == 1 ? dialog.txtSI2() : dialog.txtSI1())->setFocus();
+        QTest::keyClick(f.feld == 1 ? dialog.txtSI2() : dialog.txtSI1(), Qt::Key_Return);
+
+        ASSERT_EQ(m_dialoge.transcript().size(), 1);
+        EXPECT_EQ(m_dialoge.transcript()[0].text, QString::fromUtf8(f.text));
+        EXPECT_EQ(m_dialoge.transcript()[0].title, en ? QStringLiteral("Data error") : QStringLiteral("Datenfehler"));
+        EXPECT_EQ(m_dialoge.transcript()[0].icon, MsgIcon::Exclamation);
+        EXPECT_TRUE(dialog.isVisible());
+        EXPECT_EQ(dialog.result(), 0) << "neither accepted nor rejected";
+        EXPECT_EQ(dialog.focusWidget(), falsch);
+        EXPECT_EQ(falsch->selectedText(), falsch->text());
+        EXPECT_EQ(falsch->text(), QString::fromUtf8(f.feld == 1 ? f.si1 : f.si2)) << "the input stays";
+        // Nothing stored, nothing redrawn.
+        EXPECT_EQ(wert(QStringLiteral("SELECT GER FROM A1 WHERE ID=%1").arg(m_id)), 0);
+        EXPECT_NEAR(wert(QStringLiteral("SELECT SI1 FROM E2 WHERE ID=%1").arg(m_id)).value_or(0), 0.1, 1e-6);
+        EXPECT_NEAR(wert(QStringLiteral("SELECT SI2 FROM E2 WHERE ID=%1").arg(m_id)).value_or(0), 0.4, 1e-6);
+        EXPECT_TRUE(m_neu.empty());
+    }
+}
+
+// Typed over after a refusal, the dialog takes the values, including the limits at the curves' ends.
+TEST_F(KontextDialog, ARefusedLimitTypedOverIsStored) {
     frmKONTEXT12 dialog(m_kontext, m_id, neuZeichnen());
-    dialog.chkGER()->setChecked(true);
-    dialog.txtSI1()->setText(QStringLiteral("abc"));
+    zeigen(dialog);
+    dialog.txtSI2()->setText(QStringLiteral("2"));
     dialog.cmdOK()->click();
-    EXPECT_EQ(wert(QStringLiteral("SELECT GER FROM A1 WHERE ID=%1").arg(m_id)), 1);
-    EXPECT_NEAR(wert(QStringLiteral("SELECT SI1 FROM E2 WHERE ID=%1").arg(m_id)).value_or(0), 0.1, 1e-6);
-    EXPECT_FALSE(meldungen().isEmpty());
+    ASSERT_EQ(m_dialoge.transcript().size(), 1);
+    ASSERT_EQ(dialog.focusWidget(), dialog.txtSI2());
+    QTest::keyClicks(dialog.txtSI2(), QStringLiteral("1")); // replaces the selected "2"
+    dialog.txtSI1()->setText(QStringLiteral(" 0,01 "));
+    dialog.cmdOK()->click();
+    EXPECT_EQ(m_dialoge.transcript().size(), 1);
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_NEAR(wert(QStringLiteral("SELECT SI1 FROM E2 WHERE ID=%1").arg(m_id)).value_or(0), 0.01, 1e-6);
+    EXPECT_NEAR(wert(QStringLiteral("SELECT SI2 FROM E2 WHERE ID=%1").arg(m_id)).value_or(0), 1, 1e-6);
     EXPECT_EQ(m_neu, (std::vector<int>{12, 17, 18, 19}));
 }
 

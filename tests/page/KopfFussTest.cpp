@@ -133,10 +133,10 @@ TEST_F(KopfFuss, HeaderAndFooterSitOnTheMarginsAndThePageExtent) {
 
     // Date and time centred between the left column and the legal notice.
     const double mitte = ((15 + breite(bearbeiter, 7)) + (297 - 15 - breite(copyright, 7))) / 2;
-    const std::optional<Primitive> datum = textMit(ziel, QStringLiteral("05.03.24"));
+    const std::optional<Primitive> datum = textMit(ziel, QStringLiteral("05.03.2024"));
     const std::optional<Primitive> zeit = textMit(ziel, QStringLiteral("09:05"));
     ASSERT_TRUE(datum && zeit);
-    EXPECT_NEAR(datum->x1 + breite(QStringLiteral("05.03.24"), 7) / 2, mitte, 1e-9);
+    EXPECT_NEAR(datum->x1 + breite(QStringLiteral("05.03.2024"), 7) / 2, mitte, 1e-9);
     EXPECT_NEAR(zeit->x1 + breite(QStringLiteral("09:05"), 7) / 2, mitte, 1e-9);
     EXPECT_NEAR(zeit->y1 + f, 195 + f, 1e-9);
     (void)kPt;

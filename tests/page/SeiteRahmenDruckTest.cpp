@@ -37,7 +37,7 @@ protected:
 TEST_F(SeiteRahmenDruck, ScreenFrameCarriesRecordProjectAndPerson) {
     const QList<Primitive> rahmen = seitDemLoeschen(m_a.seite);
     for (const char* text : {"Verolan Sedimo", "Datensatz BS-12", "Ton, steif", "Projekt TE0000.00", "Seite 1/1",
-                             "Bearbeiter: Dr. Weber", "05.03.24", "14:30"})
+                             "Bearbeiter: Dr. Weber", "05.03.2024", "14:30"})
         EXPECT_TRUE(hatText(rahmen, QString::fromUtf8(text))) << text;
     // On the screen the header starts 7.5 mm from the top and the footer ends 7.5 mm above the bottom.
     for (const Primitive& p : rahmen) {
@@ -66,8 +66,6 @@ TEST_F(SeiteRahmenDruck, PrintedSheetPlacesFrameAndPicturesAndLeavesTheScreenAsI
     std::array<QStringList, 5> vorher;
     for (int i = 0; i < 5; ++i)
         vorher[i] = signatur(seitDemLoeschen(m_a.bild(i)));
-    for (int i = 0; i < 5; ++i)
-        m_a.bild(i).reset();
 
     RecordingTarget blatt(297, 210);
     blatt.setKind(TargetKind::Printer);
@@ -105,7 +103,7 @@ TEST_F(SeiteRahmenDruck, PrintedSheetPlacesFrameAndPicturesAndLeavesTheScreenAsI
     }
     EXPECT_FALSE(linienInFarbe(blatt, seite::kRot).isEmpty());
 
-    // The screen pictures were drawn again, exactly as before. Tables 13 to 16 are not cleared first.
+    // The screen pictures were wiped and drawn again, exactly as before: nothing drawn twice.
     for (int i = 0; i < 5; ++i)
         EXPECT_EQ(signatur(seitDemLoeschen(m_a.bild(i))), vorher[i]) << "picture box " << i;
 }

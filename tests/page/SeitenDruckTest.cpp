@@ -255,10 +255,8 @@ TEST_F(SeitenDruckSeiten, AScrolledCoulombTablePrintsTheRowsOnTheScreenAndTheScr
     s->BILD19();
     ASSERT_GT(s->tabellenObjekt(17)->EEZ(), 0);
     std::array<QStringList, 5> vorher;
-    for (int i = 0; i < 5; ++i) {
+    for (int i = 0; i < 5; ++i)
         vorher[i] = signatur(seitDemLoeschen(a.bild(i)));
-        a.bild(i).reset(); // tables 13 to 16 are drawn again without a Clear
-    }
 
     const SeitenDruck druck({als("mdiSEITE1", *s)}, QStringLiteral("mdiSEITE1"));
     m_dialoge.queuePrinter(true);

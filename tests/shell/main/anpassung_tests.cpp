@@ -118,10 +118,16 @@ TEST_F(AnpassungTest, TheDialogShowsOldAndNewValues) {
         frmANPASSUNG dialog(a, false);
         const QTableWidget* t = dialog.tabelle();
         ASSERT_EQ(t->rowCount(), 6);
-        EXPECT_EQ(t->item(0, 0)->text(), QStringLiteral("A1"));
-        EXPECT_EQ(t->item(0, 1)->text(), QStringLiteral("5"));
+        // The fields as the input form labels them (a, c', c in the rows of E_s,1 and E_s,2), in its order.
+        const QStringList felder{QStringLiteral("a₁ [MN/m²]"), QStringLiteral("c′₁ [-]"), QStringLiteral("c₁ [-]"),
+                                 QStringLiteral("a₂ [MN/m²]"), QStringLiteral("c′₂ [-]"), QStringLiteral("c₂ [-]")};
+        const QStringList alt{"5", "0,8", "0,6", "50", "0,5", "0,4"};
+        for (int r = 0; r < 6; ++r) {
+            EXPECT_EQ(t->item(r, 0)->text(), felder[r]);
+            EXPECT_EQ(t->item(r, 1)->text(), alt[r]) << r;
+        }
         EXPECT_NEAR(*parseNumber(t->item(0, 2)->text()), test::knownParameters().A1, 1e-3);
-        EXPECT_EQ(t->item(5, 0)->text(), QStringLiteral("C2"));
+        EXPECT_NEAR(*parseNumber(t->item(4, 2)->text()), test::knownParameters().C2S, 1e-3);
         // Whole on a 1366 x 768 laptop at 150 % (911 x 512 less a panel).
         EXPECT_LE(dialog.minimumSizeHint().width(), 880);
         EXPECT_LE(dialog.minimumSizeHint().height(), 470);

@@ -145,7 +145,8 @@ TEST_F(InputFormTest, OkDeclinedOrRefusedKeepsTheFormOpenAndNothingChanges) {
         const char* message;
     } cases[] = {
         {"existing identifier, No", "ton-s1", MsgAnswer::No,
-         "Soll der vorhandene Datensatz ton-s1 überschrieben werden?"},
+         "Soll der vorhandene Datensatz TON-S1 überschrieben werden?\nDer Datensatz behält seine Kennzeichnung "
+         "TON-S1 in dieser Schreibweise; die Schreibweise ton-s1 wird nicht übernommen."},
         {"too long", "SCHLUFF-12", MsgAnswer::Ok,
          "Die Datensatzkennzeichnung SCHLUFF-12 ist zu lang: höchstens 8 Zeichen sind erlaubt!"},
         {"blank", "  ", MsgAnswer::Ok, "Datensatzkennzeichnung fehlt!"},
@@ -186,7 +187,7 @@ TEST_F(InputFormTest, FormShownForARecordHoldsItsValuesAndStoresUnderItsKey) {
     EXPECT_EQ(form->feld("txtA2")->text(), "45");
     EXPECT_EQ(form->cboSIMAX()->currentText(), "2");
     EXPECT_EQ(form->msgFLX()->rows(), 3);
-    EXPECT_EQ(form->msgFLX()->text(2, 1), "1,6");
+    EXPECT_EQ(form->msgFLX()->text(2, 1), "1,60"); // as the column shows a typed stress
     EXPECT_EQ(form->msgVER()->rows(), form->msgVER()->fixedRows() + 19); // the record's oedometer test
     EXPECT_EQ(m_main->stbMAIN().panel(6)->text(), "TON-S1");
     EXPECT_EQ(visiblePanels(), (std::vector<int>{8, 9}));

@@ -218,8 +218,8 @@ TEST_F(ShellTest, HelpOfTheSaveQuestionOpensTopic34) {
     EXPECT_FALSE(helpOf(*m_main).helpWindow()->isModal());
 }
 
-// ReadMe and Hinweise go to the desktop's application; a missing file or no application is an error box
-// with the item's title.
+// ReadMe and Hinweise go to the desktop's application; a missing file is an error box with the item's
+// title, no application a box that says where the file is.
 TEST_F(ShellTest, ReadMeAndNotesOpenWithTheDesktopsApplication) {
     ASSERT_EQ(start(), StartResult::Running);
     MainHelp& help = helpOf(*m_main);
@@ -243,7 +243,9 @@ TEST_F(ShellTest, ReadMeAndNotesOpenWithTheDesktopsApplication) {
     help.mnuREADME_Click();
     ASSERT_EQ(m_dialogs.transcript().size(), 1);
     EXPECT_EQ(m_dialogs.transcript()[0].title, QStringLiteral("?/ReadMe"));
-    EXPECT_TRUE(m_dialogs.transcript()[0].text.contains(readme));
+    EXPECT_EQ(m_dialogs.transcript()[0].text,
+              QStringLiteral("Für HTML-Dokumente ist kein Programm eingerichtet. Sie finden die Datei unter\n") +
+                  QDir::toNativeSeparators(readme));
 
     opened.clear();
     QFile::remove(notes);
