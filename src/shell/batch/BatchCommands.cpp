@@ -5,6 +5,8 @@
 #include "shell/batch/PageCommand.h"
 #include "shell/batch/ReportCommand.h"
 
+#include <cstring>
+
 namespace talur::batch {
 
 namespace {
@@ -29,6 +31,10 @@ void usage(std::ostream& err) {
 }
 
 } // namespace
+
+bool commandDrawsPage(const char* command) {
+    return command && (std::strcmp(command, "page") == 0 || std::strcmp(command, "report") == 0);
+}
 
 int runBatch(const QStringList& arguments, std::ostream& out, std::ostream& err) {
     if (arguments.isEmpty()) {

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <cstdio>
+#include <memory>
 #include <iostream>
 
 namespace {
@@ -27,13 +28,20 @@ int main(int argc, char** argv) {
     qtHandler = qInstallMessageHandler(quietMessages);
     // A run ended by a signal leaves no half-written file beside its target.
     talur::batch::OutputFile::removeOnSignals();
-    // The output page is laid out with widgets, but nothing is ever shown: no display is needed or used.
-    qputenv("QT_QPA_PLATFORM", "offscreen");
     // The application object sees only the program name: it would take "-platform", "-reverse" and the
     // like for its own, even where they are the value of an option such as --record.
     int qtArgc = 1;
     char* qtArgv[] = {argv[0], nullptr};
-    QApplication app(qtArgc, qtArgv);
+    // Only the commands that lay out a page need widgets, and with them the platform and its fonts, which
+    // cost most of a run that does little; the others start on the core application.
+    std::unique_ptr<QCoreApplication> app;
+    if (talur::batch::commandDrawsPage(argc > 1 ? argv[1] : nullptr)) {
+        // Nothing is ever shown: no display is needed or used.
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        app = std::make_unique<QApplication>(qtArgc, qtArgv);
+    } else {
+        app = std::make_unique<QCoreApplication>(qtArgc, qtArgv);
+    }
     QStringList arguments;
     for (int i = 1; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);
