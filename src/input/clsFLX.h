@@ -9,6 +9,7 @@
 // reports a failure in the classic error box with its own title; OK goes on, Cancel leaves the routine.
 // Positions (X) are pixels: BEARBEITEN's relative to the grid, TOOLTIP's relative to the cell area.
 #include "input/FlxColumns.h"
+#include "input/FlxImportProgress.h"
 #include "input/FlxNumbering.h"
 #include "platform/core/DialogService.h"
 #include "platform/draw/PictureBox.h"
@@ -117,8 +118,15 @@ public:
     // The run context whose presets database holds the device configurations (not owned).
     void setRunContext(RunContext* context) { m_context = context; }
     // Fills the grid from a device's text file by the device configuration AKVK; true when the whole file
-    // was read. Rows read before a Cancel or a fault of the file stay in the grid.
+    // was read. The file is read whole before a row is placed: a value that is no number the record can
+    // store refuses the import, and rows beyond what a record holds are thinned with the row filter or
+    // refused. Rows read before a Cancel on a damaged record or a fault of the file are placed; a stop the
+    // user confirmed leaves the grid as it was.
     bool IMPORTIEREN(const QString& AKVK, const QString& DATEI);
+    // The import's progress: the owner shows it and passes the user's Escape on.
+    FlxImportProgress& importProgress() { return m_importProgress; }
+    // The data rows a record holds: its row numbers are 16-bit.
+    static constexpr int kMaxRows = 32767;
     // Asks for a range of data rows (counted from 0) and a reduced row count, and thins the range out.
     void ZEILENFILTER();
 
@@ -148,6 +156,9 @@ private:
     double pixelsPerMm() const;
     bool importFile(const QString& AKVK, const QString& DATEI);
     int importStartRow() const;
+    // The rows of the file to keep when `rows` do not fit into `room`: empty to keep all, nullopt to place
+    // nothing.
+    std::optional<std::vector<bool>> importThinning(qint64 rows, qint64 room);
     // Keeps the data rows marked in keep (one flag per data row), here and in the companion's grid.
     void keepRows(const std::vector<bool>& keep);
 
@@ -172,6 +183,7 @@ private:
     bool m_keepingForm = false;
     QMetaObject::Connection m_cellWatch;
     RunContext* m_context = nullptr;
+    FlxImportProgress m_importProgress;
 };
 
 } // namespace talur

@@ -1,6 +1,7 @@
 // The input form's fourth tab: the record's measured compression points in a grid editor, with rows
 // inserted and removed, read from a device file through a device configuration, and thinned out.
 #include "input/FlxEvents.h"
+#include "input/FlxImportSperre.h"
 #include "input/MesspunktAeste.h"
 #include "input/clsFLX.h"
 #include "input/mdiEINGABE.h"
@@ -17,6 +18,7 @@
 #include <QDir>
 #include <QHBoxLayout>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QStyle>
 #include <QVBoxLayout>
@@ -83,6 +85,12 @@ QWidget* mdiEINGABE::registerVersuch() {
         setControlIndex(*knopf, 1);
         knoepfe->addWidget(knopf);
     }
+    // The import's progress, shown only while a file is read.
+    auto* fortschritt = new QProgressBar(seite);
+    fortschritt->setObjectName(QStringLiteral("pgbVER"));
+    fortschritt->setRange(0, 100);
+    fortschritt->hide();
+    knoepfe->addWidget(fortschritt);
     knoepfe->addStretch(1);
     spalten->addLayout(knoepfe);
     spalten->addStretch(1);
@@ -137,6 +145,14 @@ void mdiEINGABE::versuchEinrichten() {
         m_ver->ZEILEENTFERNEN();
     });
     connect(knopf("cmdVI"), &QPushButton::clicked, this, [this] { versuchImportieren(); });
+    auto* fortschritt = findChild<QProgressBar*>(QStringLiteral("pgbVER"));
+    fortschritt->setFormat(m_sprache == 1 ? QStringLiteral("%p % (Esc: stop)")
+                                          : QStringLiteral("%p % (Esc: Abbruch)"));
+    m_ver->importProgress().setShow([fortschritt](int prozent) {
+        fortschritt->setVisible(prozent >= 0);
+        if (prozent >= 0)
+            fortschritt->setValue(prozent);
+    });
     connect(knopf("cmdVF"), &QPushButton::clicked, this, [this] {
         m_ver->EINFUEGEN(0);
         m_ver->ZEILENFILTER();
@@ -177,7 +193,11 @@ void mdiEINGABE::versuchImportieren() {
     const bool warLeer = !grid.enabled();
     if (warLeer)
         m_ver->ZEILEEINFUEGEN();
-    m_ver->IMPORTIEREN(akvk->trimmed(), datei->trimmed());
+    {
+        // Keys and clicks wait while the file is read; Escape asks whether to stop.
+        FlxImportSperre sperre(m_ver->importProgress());
+        m_ver->IMPORTIEREN(akvk->trimmed(), datei->trimmed());
+    }
     if (warLeer && grid.rows() == grid.fixedRows() + 1 && grid.text(grid.fixedRows(), 1).isEmpty() &&
         grid.text(grid.fixedRows(), 2).isEmpty()) {
         m_ver->ZEILEENTFERNEN();

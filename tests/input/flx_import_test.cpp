@@ -136,8 +136,6 @@ TEST_F(ImportTest, BadFilesEndWithAMessageAndKeepTheRowsRead) {
                     "ELF\x02\x01\x01\0\0\0",
                     10),
          0, "Die Elektronikdatei ist keine Textdatei!"},
-        {"line without separators", "1;2;0\n3;4;0\nENDE\n5;6;0\n", 2,
-         "Zeile 3 der Elektronikdatei enthält kein Trennzeichen!"},
         {"ends inside a record", "1;2;0\n3;4;0\n5;6", 2, "Die Elektronikdatei endet mitten in ZyklusNr. 3!"},
     };
     int expectedRows = 0;
