@@ -75,7 +75,7 @@ void bildAbsatz(QXmlStreamWriter& w, const WordBild& bild, int index) {
     for (const char* abstand : {"distT", "distB", "distL", "distR"})
         w.writeAttribute(QString::fromLatin1(abstand), QStringLiteral("0"));
     element(w, kWp, QStringLiteral("extent"), {{"cx", cx}, {"cy", cy}});
-    element(w, kWp, QStringLiteral("docPr"), {{"id", nummer}, {"name", bild.name}});
+    element(w, kWp, QStringLiteral("docPr"), {{"id", nummer}, {"name", bild.titel}, {"descr", bild.titel}});
     w.writeStartElement(kWp, QStringLiteral("cNvGraphicFramePr"));
     element(w, kA, QStringLiteral("graphicFrameLocks"), {{"noChangeAspect", QStringLiteral("1")}});
     w.writeEndElement();
@@ -84,7 +84,7 @@ void bildAbsatz(QXmlStreamWriter& w, const WordBild& bild, int index) {
     w.writeAttribute(QStringLiteral("uri"), kPic);
     w.writeStartElement(kPic, QStringLiteral("pic"));
     w.writeStartElement(kPic, QStringLiteral("nvPicPr"));
-    element(w, kPic, QStringLiteral("cNvPr"), {{"id", nummer}, {"name", bild.name}});
+    element(w, kPic, QStringLiteral("cNvPr"), {{"id", nummer}, {"name", bild.titel}});
     element(w, kPic, QStringLiteral("cNvPicPr"), {});
     w.writeEndElement();
     w.writeStartElement(kPic, QStringLiteral("blipFill"));
@@ -247,7 +247,7 @@ QByteArray WordDokument::dokument() const {
     w.writeStartElement(kW, QStringLiteral("document"));
     w.writeStartElement(kW, QStringLiteral("body"));
     for (int i = 0; i < m_bilder.size(); ++i) {
-        textAbsatz(w, m_bilder[i].name);
+        textAbsatz(w, m_bilder[i].titel);
         bildAbsatz(w, m_bilder[i], i);
         w.writeEmptyElement(kW, QStringLiteral("p"));
     }

@@ -1,5 +1,5 @@
 #pragma once
-// A word-processor document (.docx) of named pictures: per picture one paragraph with its name, one with
+// A word-processor document (.docx) of titled pictures: per picture one paragraph with its title, one with
 // the picture at its size in millimetres, and one empty paragraph. The document is a zip of XML parts,
 // written with libzip; it needs no widgets, only the pictures as PNG bytes.
 #include <QByteArray>
@@ -9,8 +9,8 @@
 namespace talur {
 
 struct WordBild {
-    QString name;
-    QByteArray png;
+    QString titel; // the caption; also the picture's name and description for readers of the document
+    QByteArray png; // at any resolution: the size on the page is breiteMm × hoeheMm
     double breiteMm = 0;
     double hoeheMm = 0;
 };

@@ -10,6 +10,7 @@
 #include "shell/BusyCursor.h"
 #include "shell/DesktopOpener.h"
 #include "shell/MainWindow.h"
+#include "shell/PanelSteps.h"
 #include "shell/StatusPanels.h"
 
 #include <QAction>
@@ -20,6 +21,7 @@
 #include <QMenuBar>
 #include <QPointer>
 #include <QSaveFile>
+#include <optional>
 
 namespace talur {
 
@@ -119,81 +121,136 @@ void MainPageCommands::drucken() {
     // A page key while the pages print would start a second job inside the first.
     if (m_main.locked())
         return;
-    QList<DruckFenster> windows;
-    for (QMdiSubWindow* window : m_main.mdiArea()->subWindowList(QMdiArea::CreationOrder)) {
-        QWidget* content = window->widget();
-        if (!content)
-            continue;
-        DruckFenster entry{content->objectName(), {}};
-        if (auto* page = qobject_cast<mdiSEITE1*>(content)) {
-            QPointer<mdiSEITE1> alive(page);
-            entry.DRUCKEN = [alive](const Druckauftrag& job) { return alive && alive->DRUCKEN(job); };
-        }
-        windows.append(entry);
-    }
-    QMdiSubWindow* active = m_main.mdiArea()->currentSubWindow();
-    const SeitenDruck printing(windows,
-                               active && active->widget() ? active->widget()->objectName() : QString());
-    if (printing.seiten().isEmpty())
-        return;
-    const PrintDialogChoice choice = printing.dialog();
-    BusyCursor busy;
-    Locked locked(m_main);
-    printing.drucken(choice, m_sheets);
+    PanelSteps steps(panelText(11), m_main.SPRACHE());
+    std::optional<SeitenDruck> printing;
+    std::optional<PrintDialogChoice> choice;
+    steps.run({
+        [&] {
+            QList<DruckFenster> windows;
+            for (QMdiSubWindow* window : m_main.mdiArea()->subWindowList(QMdiArea::CreationOrder)) {
+                QWidget* content = window->widget();
+                if (!content)
+                    continue;
+                DruckFenster entry{content->objectName(), {}};
+                if (auto* page = qobject_cast<mdiSEITE1*>(content)) {
+                    QPointer<mdiSEITE1> alive(page);
+                    entry.DRUCKEN = [alive](const Druckauftrag& job) { return alive && alive->DRUCKEN(job); };
+                }
+                windows.append(entry);
+            }
+            QMdiSubWindow* active = m_main.mdiArea()->currentSubWindow();
+            printing.emplace(windows,
+                             active && active->widget() ? active->widget()->objectName() : QString());
+        },
+        [&] {
+            if (printing && !printing->seiten().isEmpty())
+                choice = printing->dialog();
+        },
+        [&] {
+            if (!choice)
+                return;
+            BusyCursor busy;
+            Locked locked(m_main);
+            printing->drucken(*choice, m_sheets);
+        },
+    });
 }
 
 void MainPageCommands::kopie() {
     if (m_main.locked())
         return;
+    PanelSteps steps(panelText(12), m_main.SPRACHE());
     const QString folder = screenshotFolder();
-    makeFolder(folder);
-    // An identifier with a slash would propose a name that cannot be saved.
-    const QString proposal = fileNamePart(panelText(6)) + QStringLiteral("-1");
-    const QString prompt = QStringLiteral("Bitte bestätigen oder ändern Sie den Dateinamen. Vorgabe: ") +
-                           QDir::toNativeSeparators(folder + u'/' + proposal + QStringLiteral(".bmp"));
-    const std::optional<QString> answer = dialogs().input(prompt, QStringLiteral("KOPIE"), proposal);
-    if (!answer || answer->isEmpty())
-        return;
-    if (!plainFileName(*answer))
-        throw RunError(err::PathFileAccess,
-                       standardDescription(err::PathFileAccess) + QStringLiteral(": ") + *answer);
-    BusyCursor busy;
-    eventPump().processEvents();
-    const QImage image = activeChild()->grab().toImage();
-    const QString path = folder + u'/' + *answer + QStringLiteral(".bmp");
-    // Through a temporary file: a failed save leaves an older screenshot of that name whole.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || !image.save(&file, "BMP") || !file.commit())
-        throw RunError(err::PathFileAccess,
-                       standardDescription(err::PathFileAccess) + QStringLiteral(": ") + path);
-    eventPump().processEvents();
+    bool folderMade = false;
+    std::optional<QString> path;
+    steps.run({
+        [&] {
+            makeFolder(folder);
+            folderMade = true;
+        },
+        [&] {
+            // Without the folder there is nowhere to save: no name asked for.
+            if (!folderMade)
+                return;
+            // An identifier with a slash would propose a name that cannot be saved.
+            const QString proposal = fileNamePart(panelText(6)) + QStringLiteral("-1");
+            const QString prompt =
+                QStringLiteral("Bitte bestätigen oder ändern Sie den Dateinamen. Vorgabe: ") +
+                QDir::toNativeSeparators(folder + u'/' + proposal + QStringLiteral(".bmp"));
+            const std::optional<QString> answer = dialogs().input(prompt, QStringLiteral("KOPIE"), proposal);
+            if (!answer || answer->isEmpty())
+                return;
+            if (!plainFileName(*answer))
+                throw RunError(err::PathFileAccess,
+                               standardDescription(err::PathFileAccess) + QStringLiteral(": ") + *answer);
+            path = folder + u'/' + *answer + QStringLiteral(".bmp");
+        },
+        [&] {
+            if (!path)
+                return;
+            BusyCursor busy;
+            eventPump().processEvents();
+            const QImage image = activeChild()->grab().toImage();
+            // Through a temporary file: a failed save leaves an older screenshot of that name whole.
+            QSaveFile file(*path);
+            if (!file.open(QIODevice::WriteOnly) || !image.save(&file, "BMP") || !file.commit())
+                throw RunError(err::PathFileAccess,
+                               standardDescription(err::PathFileAccess) + QStringLiteral(": ") + *path);
+        },
+        [&] { eventPump().processEvents(); },
+    });
 }
 
 void MainPageCommands::word() {
     if (m_main.locked())
         return;
-    BusyCursor busy;
-    QMdiSubWindow* window = m_main.mdiArea()->currentSubWindow();
-    if (!window || !window->widget())
-        throw runError(err::ObjectNotSet);
-    const WordDokument document = wordDokument(*window->widget());
-    const QString folder = screenshotFolder();
-    makeFolder(folder);
-    // A new document each time, as the word processor would start one: an earlier one may have been
-    // edited since.
-    const QString stem = folder + u'/' + fileNamePart(panelText(6)) + u'-';
-    int number = 1;
-    while (QFileInfo::exists(stem + QString::number(number) + QStringLiteral(".docx")))
-        ++number;
-    const QString path = stem + QString::number(number) + QStringLiteral(".docx");
-    document.speichern(path);
-    m_lastDocument = path;
-    eventPump().processEvents();
-    if (!m_open || !m_open(path)) {
-        defaultCursor();
-        dialogs().message(documentNotOpened(m_main.SPRACHE(), QDir::toNativeSeparators(path)), MsgButtons::Ok,
-                          MsgIcon::Information, panelText(13));
+    PanelSteps steps(panelText(13), m_main.SPRACHE());
+    std::optional<WordBilder> pictures;
+    WordDokument document;
+    std::optional<QString> path;
+    {
+        BusyCursor busy;
+        steps.step([&] {
+            QMdiSubWindow* window = m_main.mdiArea()->currentSubWindow();
+            if (!window || !window->widget())
+                throw runError(err::ObjectNotSet);
+            pictures.emplace(*window->widget());
+        });
+        if (pictures) {
+            // The page is drawn again for its pictures and lets window messages run meanwhile.
+            Locked locked(m_main);
+            // A picture that fails is left out; OK goes on with the next one.
+            for (int i = 0; i < pictures->anzahl(); ++i)
+                steps.step([&] {
+                    document.bildAnfuegen(m_pictures ? m_pictures(*pictures, i) : pictures->bild(i));
+                });
+        }
+        steps.step([&] {
+            // A document that lost every picture it should hold is not worth a file.
+            if (!pictures || (pictures->anzahl() > 0 && document.bilder().isEmpty()))
+                return;
+            const QString folder = screenshotFolder();
+            makeFolder(folder);
+            // A new document each time, as the word processor would start one: an earlier one may have been
+            // edited since.
+            const QString stem = folder + u'/' + fileNamePart(panelText(6)) + u'-';
+            int number = 1;
+            while (QFileInfo::exists(stem + QString::number(number) + QStringLiteral(".docx")))
+                ++number;
+            const QString target = stem + QString::number(number) + QStringLiteral(".docx");
+            document.speichern(target);
+            path = target;
+            m_lastDocument = target;
+        });
+        steps.step([&] { eventPump().processEvents(); });
     }
+    steps.step([&] {
+        if (!path || (m_open && m_open(*path)))
+            return;
+        defaultCursor();
+        dialogs().message(documentNotOpened(m_main.SPRACHE(), QDir::toNativeSeparators(*path)),
+                          MsgButtons::Ok, MsgIcon::Information, panelText(13));
+    });
 }
 
 } // namespace talur

@@ -2,7 +2,6 @@
 
 #include "page/mdiSEITE1.h"
 #include "platform/core/DialogService.h"
-#include "platform/core/ErrorRunner.h"
 #include "platform/core/FileOps.h"
 #include "platform/core/Services.h"
 #include "platform/core/SystemInfo.h"
@@ -13,6 +12,7 @@
 #include "shell/MainPageCommands.h"
 #include "shell/MainRecords.h"
 #include "shell/MainVorgaben.h"
+#include "shell/PanelSteps.h"
 #include "shell/Product.h"
 #include "shell/StatusPanels.h"
 #include "shell/frmINFO.h"
@@ -257,17 +257,9 @@ void frmMAIN::panelClick(int index) {
     StatusPanel* panel = m_status->panel(index);
     if (!panel)
         return;
-    if (const auto& command = m_panelCommands[size_t(index)]) {
-        try {
-            command();
-        } catch (const RunError& error) {
-            // Invalid property values and a cancelled print dialog end a command silently.
-            if (error.number() != err::InvalidPropertyValue && error.number() != err::DialogCancelled)
-                dialogs().message(errorBoxText(SPRACHE() == 1 ? ErrorPrefix::English : ErrorPrefix::German,
-                                               error.number(), error.description()),
-                                  MsgButtons::OkCancel, MsgIcon::Exclamation, panel->text());
-        }
-    }
+    // A routine made of steps runs them itself; what escapes it ends it with the box.
+    if (const auto& command = m_panelCommands[size_t(index)])
+        PanelSteps(panel->text(), SPRACHE()).step(command);
     if (StatusPanels::isCommand(index))
         panel->setBevel(StatusPanel::Bevel::Raised);
     defaultCursor();

@@ -245,7 +245,8 @@ TEST_F(PageCommandsTest, WordWritesTheVisiblePictureBoxesAndOpensTheDocument) {
     EXPECT_EQ(m_opened, QStringList{first});
     EXPECT_EQ(m_commands->lastDocument(), first);
     const auto [texts, pictures] = documentContent(first);
-    EXPECT_EQ(texts, (QStringList{"picBILD11", "picBILD12", "picBILD13", "picBILD15"}));
+    EXPECT_EQ(texts, (QStringList{"Kompressionskurven", "Mohrsche Bruchkurven", "Ohdesche Parameter, Bezugswerte",
+                                  "Coulombsche Scherparameter, Spannungsgrenzen"}));
     EXPECT_EQ(pictures, 4);
     EXPECT_TRUE(messageTexts().isEmpty()) << messageTexts().join('\n').toStdString();
 
