@@ -1,6 +1,7 @@
 #include "shell/batch/BatchCommands.h"
 
 #include "shell/batch/CurvesCommand.h"
+#include "shell/batch/EvaluateCommand.h"
 #include "shell/batch/FitCommand.h"
 #include "shell/batch/PageCommand.h"
 #include "shell/batch/ReportCommand.h"
@@ -22,6 +23,7 @@ const Command kCommands[] = {
     {"page", runPageCommand, "the printed output page of one record as PDF, PNG or SVG"},
     {"report", runReportCommand, "the printed pages of several records in one PDF"},
     {"fit", runFitCommand, "the stiffness law of one record fitted to its measured points"},
+    {"evaluate", runEvaluateCommand, "the oedometer evaluation of one record's measured points"},
 };
 
 void usage(std::ostream& err) {

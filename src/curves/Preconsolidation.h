@@ -1,0 +1,33 @@
+#pragma once
+// The preconsolidation stress σ′p from the first-loading curve by three published constructions. Each gives
+// σ′p in MN/m² with the rows it used, or nothing and the reason.
+//
+// Casagrande, A. (1936): The determination of the pre-consolidation load and its practical significance.
+//   Proc. 1st Int. Conf. on Soil Mechanics and Foundation Engineering, Cambridge (Mass.), Vol. 3, 60–64.
+// Pacheco Silva, F. (1970): Uma nova construção gráfica para determinação da pressão de pré-adensamento de
+//   uma amostra de solo. Proc. 4th Brazilian Conf. on Soil Mechanics and Foundation Engineering, Rio de
+//   Janeiro, Vol. 2, Tomo I.
+// Becker, D. E., Crooks, J. H. A., Been, K., Jefferies, M. G. (1987): Work as a criterion for determining
+//   in situ and yield stresses in clays. Canadian Geotechnical Journal 24(4), 549–564.
+#include "curves/OedometerCurve.h"
+
+namespace talur {
+
+// Point of largest curvature of e against log10 σ′ (the circle through it and its neighbours, both axes
+// in their own units: one decade against one unit of e), its tangent and the horizontal through it; their
+// bisector meets the virgin line at σ′p.
+EvaluatedValue casagrandeConstruction(const LoadingCurve& curve, const VirginLine& virgin);
+
+// The virgin line meets the horizontal through the initial void ratio; the vertical from there meets the
+// curve; the horizontal from that point meets the virgin line at σ′p.
+EvaluatedValue pachecoSilvaConstruction(const LoadingCurve& curve, const VirginLine& virgin);
+
+// Work per unit volume W = ∫σ′ dε against σ′ (both linear): one straight line before yield, one after;
+// they meet at σ′p. Needs no void ratio.
+EvaluatedValue beckerWorkMethod(const LoadingCurve& curve);
+
+// The cumulative work per unit volume (MN/m² · fraction = MJ/m³) at each point of the curve, from its first
+// point. Between two points the strain is taken linear in log σ′, as the e–log σ′ plot joins them.
+std::vector<double> cumulativeWork(const LoadingCurve& curve);
+
+} // namespace talur
