@@ -1,12 +1,12 @@
 #include "shell/admin/AdminTool.h"
 
+#include "meridan/FrameSetup.h"
 #include "platform/core/Database.h"
 #include "platform/core/FileOps.h"
 #include "platform/core/RunError.h"
 #include "platform/core/SystemInfo.h"
 #include "records/DbAdmin.h"
 #include "records/DbCheck.h"
-#include "records/DbSchema.h"
 #include "records/RunContext.h"
 #include "shell/admin/DemoProject.h"
 #include "shell/admin/DeviceConfig.h"
@@ -19,18 +19,14 @@ namespace talur {
 
 namespace {
 
-const QString kSection = QStringLiteral("Extras");
-const QString kKey = QStringLiteral("Datenbankpfad");
+const QString& kSection = FrameSetup::kSection;
+const QString& kKey = FrameSetup::kKey;
 
-// A database file of the settings folder: created when missing, checked when present.
-void ensureDatabase(const QString& path, DbKind kind, QTextStream& out) {
-    if (!QFileInfo::exists(path)) {
-        DbSchema::create(path, kind);
-        out << "created  " << path << '\n';
-    } else {
-        DbCheck::require(path, kind, 3);
-        out << "kept     " << path << '\n';
-    }
+// The lines the tool prints for each database file, as it goes.
+SetupLog printTo(QTextStream& out) {
+    return [&out](SetupAction action, const QString& path) {
+        out << (action == SetupAction::Created ? "created  " : "kept     ") << path << '\n';
+    };
 }
 
 // Options "--name value" after the command; unknown options are refused.
@@ -147,27 +143,16 @@ int AdminTool::run(const QStringList& arguments, QTextStream& out, QTextStream& 
 }
 
 void AdminTool::setup(const SetupOptions& options, QTextStream& out) {
-    const QString settings = QDir(options.settings).absolutePath();
-    if (!files::folderExists(settings))
-        files::createFolder(settings);
-    ensureDatabase(files::join(settings, QStringLiteral("ARCHIV.db")), DbKind::Archive, out);
-    ensureDatabase(files::join(settings, QStringLiteral("VORGABE.db")), DbKind::Presets, out);
-    sys::saveSetting(kSection, kKey, settings);
+    const QString settings = FrameSetup::createSettings(options.settings, 3, printTo(out));
     out << "setting  MERIDAN/" << kSection << '/' << kKey << " = " << settings << '\n';
 
     const QString projects = QDir(options.projects).absolutePath();
-    const QString folder = files::join(projects, options.project);
-    if (!files::folderExists(folder))
-        files::createFolder(folder);
-    ensureDatabase(files::join(folder, kProgramTitle + QStringLiteral(".db")), DbKind::Project, out);
+    FrameSetup::createProject(files::join(projects, options.project), {}, 3, printTo(out));
 
     const QString user = options.user.isEmpty() ? sys::userName() : options.user.toUpper();
     const AdminRow row{user, kFrameProgram, projects, options.project,
                        options.person.isEmpty() ? user : options.person};
-    Connection archive;
-    archive.open(files::join(settings, QStringLiteral("ARCHIV.db")));
-    DbAdmin(archive).store(row);
-    archive.close();
+    FrameSetup::storeUser(settings, row);
     out << "ADMIN    " << row.BENUTZER << ": " << row.PROJEKTSPFAD << " / " << row.PROJEKT << " / "
         << row.BEARBEITER << '\n';
 }
@@ -200,7 +185,7 @@ void AdminTool::device(const QString& settingsFolder, const QString& file, QText
     const QString settings = settingsFolder.isEmpty() ? sys::getSetting(kSection, kKey) : settingsFolder;
     if (settings.isEmpty())
         throw RunError(err::PathNotFound, QStringLiteral("no settings folder: give --settings or run setup"));
-    const QString presets = files::join(QDir(settings).absolutePath(), QStringLiteral("VORGABE.db"));
+    const QString presets = FrameSetup::presetsPath(QDir(settings).absolutePath());
     const int idk = config.store(presets);
     out << "device   " << config.AKVK << " (IDK " << idk << ", " << config.quantities.size()
         << " quantities) in " << presets << '\n';
@@ -214,7 +199,7 @@ void AdminTool::show(QTextStream& out) {
     if (settings.isEmpty())
         return;
     Connection archive;
-    archive.open(files::join(settings, QStringLiteral("ARCHIV.db")));
+    archive.open(FrameSetup::archivePath(settings));
     const std::optional<AdminRow> row = DbAdmin(archive).read(user);
     if (!row) {
         out << "no ADMIN row for " << user << '\n';
