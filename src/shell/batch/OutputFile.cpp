@@ -161,11 +161,15 @@ OutputFile::~OutputFile() {
 #endif
 }
 
-bool OutputFile::failed(const QString& reason) {
+QString OutputFile::reasonIn(const QString& folder, const QString& reason) {
     // The writers' own words for a full disk vary ("Unknown error", an incomplete file): say what it is.
-    const QStorageInfo disk(QFileInfo(m_resolved).absolutePath());
+    const QStorageInfo disk(folder);
     const bool full = disk.isValid() && disk.isReady() && disk.bytesAvailable() < 64 * 1024;
-    m_reason = full ? QStringLiteral("no space left on the device (%1)").arg(reason) : reason;
+    return full ? QStringLiteral("no space left on the device (%1)").arg(reason) : reason;
+}
+
+bool OutputFile::failed(const QString& reason) {
+    m_reason = reasonIn(QFileInfo(m_resolved).absolutePath(), reason);
     return false;
 }
 

@@ -35,6 +35,8 @@ public:
     // Why the last step failed.
     const QString& reason() const { return m_reason; }
 
+    // The reason as the user should read it: a full disk named as such.
+    static QString reasonIn(const QString& folder, const QString& reason);
     // The hidden name beside the target, at most 255 bytes however long the target's name is.
     static QString temporaryName(const QString& targetFileName, const QString& tag, const QString& suffix);
     // Whether a file name is one of these temporary names (also those of earlier versions).

@@ -6,6 +6,11 @@
 #include "shell/batch/OutputFile.h"
 
 #include <QFileInfo>
+#include <cstdio>
+
+#ifdef Q_OS_UNIX
+#include <unistd.h>
+#endif
 #include <QXmlStreamReader>
 
 namespace talur::batch {
@@ -46,12 +51,55 @@ int renderStatus(const RunError& e, const PageArgs& args, const OutputFile& file
     if (e.number() == err::PathFileAccess) {
         QString reason = e.description();
         reason.replace(file.temporaryPath(), args.out);
+        reason = OutputFile::reasonIn(QFileInfo(file.temporaryPath()).absolutePath(), reason);
         return fail(err, kFileProblem, QStringLiteral("cannot write %1: %2").arg(args.out, reason));
     }
     if (e.number() == err::FileNotFound)
         return fail(err, kUnknownRecord, e.description());
     return project.errorStatus(e, id, err);
 }
+
+// While it lives, what is written to the process's standard error (by a library, around the program's own
+// streams) is collected and then written to err as "talur-batch: " lines.
+class LibraryMessages {
+public:
+    explicit LibraryMessages(std::ostream& err) : m_err(err) {
+#ifdef Q_OS_UNIX
+        std::fflush(stderr);
+        m_file = std::tmpfile();
+        m_saved = m_file ? ::dup(STDERR_FILENO) : -1;
+        if (m_saved >= 0)
+            ::dup2(::fileno(m_file), STDERR_FILENO);
+#endif
+    }
+    ~LibraryMessages() {
+#ifdef Q_OS_UNIX
+        if (m_saved < 0) {
+            if (m_file)
+                std::fclose(m_file);
+            return;
+        }
+        std::fflush(stderr);
+        ::dup2(m_saved, STDERR_FILENO);
+        ::close(m_saved);
+        std::rewind(m_file);
+        char line[1024];
+        while (std::fgets(line, sizeof line, m_file)) {
+            QString text = QString::fromLocal8Bit(line).trimmed();
+            if (!text.isEmpty())
+                m_err << "talur-batch: " << oneLine(text) << '\n';
+        }
+        std::fclose(m_file);
+#endif
+    }
+    LibraryMessages(const LibraryMessages&) = delete;
+    LibraryMessages& operator=(const LibraryMessages&) = delete;
+
+private:
+    std::ostream& m_err;
+    std::FILE* m_file = nullptr;
+    int m_saved = -1;
+};
 
 // Everything after the working copy is open and the output file begun.
 int drawPage(const PageArgs& args, BatchProject& project, OutputFile& file, int32_t& id, std::ostream& err) {
@@ -67,6 +115,9 @@ int drawPage(const PageArgs& args, BatchProject& project, OutputFile& file, int3
         return status;
     dialogs.clearTranscript();
     try {
+        // Image libraries write their own complaints straight to standard error: they are passed on as
+        // the program's lines.
+        const LibraryMessages library(err);
         renderPage(project.context(), id, file.temporaryPath());
     } catch (const RunError& e) {
         return renderStatus(e, args, file, project, id, err);

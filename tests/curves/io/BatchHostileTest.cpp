@@ -240,6 +240,33 @@ TEST(BatchHostile, AFullTemporaryFolderIsAnErrorOfTheRun) {
         EXPECT_FALSE(QFile::exists(out));
     }
 }
+
+// An output folder that fills: exit 2 saying so, whatever writer failed, and every line on standard error is
+// the program's own.
+TEST(BatchHostile, AFullOutputDiskIsNamedAndEveryLineIsTheProgramsOwn) {
+    if (::geteuid() != 0 || QProcess::execute(QStringLiteral("unshare"), {QStringLiteral("-m"), QStringLiteral("true")}) != 0)
+        GTEST_SKIP() << "needs root and a private mount namespace for a small file system";
+    ProjectFixture project;
+    const QString folder = project.file(QStringLiteral("voll"));
+    QDir().mkpath(folder);
+    for (const char* extension : {"png", "pdf", "svg"}) {
+        SCOPED_TRACE(extension);
+        QProcess process;
+        process.setProcessEnvironment(localeEnvironment(QStringLiteral("en")));
+        process.start(QStringLiteral("unshare"),
+                      {QStringLiteral("-m"), QStringLiteral("sh"), QStringLiteral("-c"),
+                       QStringLiteral("mount -t tmpfs -o size=12k tmpfs \"$0\" && exec \"$@\""), folder,
+                       QStringLiteral(TALUR_BATCH_EXE), QStringLiteral("page"), QStringLiteral("--db"), project.path(),
+                       QStringLiteral("--record"), QStringLiteral("K1"), QStringLiteral("--out"),
+                       folder + QStringLiteral("/seite.") + QLatin1String(extension)});
+        ASSERT_TRUE(process.waitForFinished(60000));
+        const QString err = QString::fromUtf8(process.readAllStandardError());
+        EXPECT_EQ(process.exitCode(), kFileProblem) << err.toStdString();
+        EXPECT_TRUE(err.contains(QStringLiteral("no space left on the device"))) << err.toStdString();
+        for (const QString& line : err.split(u'\n', Qt::SkipEmptyParts))
+            EXPECT_TRUE(line.startsWith(QStringLiteral("talur-batch: "))) << line.toStdString();
+    }
+}
 #endif
 
 } // namespace talur::batch
