@@ -3,6 +3,10 @@
 #include "platform/core/FileOps.h"
 #include "platform/core/SystemInfo.h"
 
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+
 namespace talur {
 
 QString RunContext::BENUTZER() const { return sys::userName(); }
@@ -11,12 +15,39 @@ QString RunContext::DATENBANKPFAD() const {
     return sys::getSetting(QStringLiteral("Extras"), QStringLiteral("Datenbankpfad"));
 }
 
+namespace {
+
+QString userFolder(const QString& base, const QString& user) {
+    return files::join(files::join(base, QStringLiteral("BENUTZER")), user);
+}
+
+// Made when missing; the working copy, its lock and its base are all written into it.
+bool writableFolder(const QString& folder) {
+    if (!files::folderExists(folder))
+        QDir().mkpath(folder);
+    const QFileInfo info(folder);
+    return info.isDir() && info.isWritable();
+}
+
+} // namespace
+
 QString RunContext::XMDBPFAD() const {
-    const QString users = files::join(files::parentFolder(m_programFolder), QStringLiteral("BENUTZER"));
-    const QString own = files::join(users, BENUTZER());
-    if (!files::folderExists(own))
-        files::createFolder(own);
-    return files::join(own, kProgramTitle + QStringLiteral(".db"));
+    const QString user = BENUTZER();
+    const QString chosenFor = m_programFolder + u'\n' + user;
+    if (m_workingFolder.isEmpty() || m_workingFolderFor != chosenFor) {
+        QString own = userFolder(files::parentFolder(m_programFolder), user);
+        if (!writableFolder(own)) {
+            // An installed program folder belongs to root: nothing may be written beside it.
+            const QString data = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+            if (!data.isEmpty())
+                own = userFolder(data, user);
+        }
+        m_workingFolder = own;
+        m_workingFolderFor = chosenFor;
+    }
+    if (!files::folderExists(m_workingFolder))
+        files::createFolder(m_workingFolder);
+    return files::join(m_workingFolder, kProgramTitle + QStringLiteral(".db"));
 }
 
 void RunContext::setProject(const QString& projektspfad, const QString& projekt, const QString& bearbeiter) {

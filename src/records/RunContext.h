@@ -16,7 +16,9 @@ public:
     QString BENUTZER() const;
     // Read on every access from the settings store ("Extras", "Datenbankpfad").
     QString DATENBANKPFAD() const;
-    // Working copy <parent of program folder>/BENUTZER/<BENUTZER>/TALUR.db; creates the folders.
+    // Working copy <parent of program folder>/BENUTZER/<BENUTZER>/TALUR.db; creates the folders. Where
+    // that folder cannot be written (a program folder installed for all users), the same below the
+    // user's own data folder. A run keeps the place it chose first.
     QString XMDBPFAD() const;
 
     QString PROJEKT() const { return m_projekt; }
@@ -49,6 +51,9 @@ private:
     int m_sprache = 3;
     QString m_dezimalpunkt = QStringLiteral(",");
     QString m_programFolder;
+    // The folder XMDBPFAD chose, for the program folder and user it was chosen for.
+    mutable QString m_workingFolder;
+    mutable QString m_workingFolderFor;
 };
 
 } // namespace talur

@@ -1,7 +1,9 @@
 #include "shell/frmINFO.h"
 
+#include "TalurVersion.h"
 #include "platform/core/ErrorRunner.h"
 #include "records/RunContext.h"
+#include "shell/AboutSystem.h"
 #include "shell/Pictures.h"
 #include "shell/Product.h"
 #include "shell/clsADRESSE.h"
@@ -72,15 +74,23 @@ frmINFO::frmINFO(int sprache, QWidget* parent)
     line->setFrameShape(QFrame::HLine);
     line->setFrameShadow(QFrame::Sunken);
     grid->addWidget(line, 8, 0, 1, 3);
+    // The version number follows the version line; the system line closes the box above the button.
     for (int i = 0; i < 7; ++i) {
         m_lblINFO[i] = new QLabel(this);
         m_lblINFO[i]->setObjectName(QStringLiteral("lblINFO_%1").arg(i));
-        grid->addWidget(m_lblINFO[i], 9 + i, 0, 1, 3);
+        grid->addWidget(m_lblINFO[i], i < 5 ? 9 + i : 10 + i, 0, 1, 3);
     }
+    m_lblVERSION = new QLabel(this);
+    m_lblVERSION->setObjectName(QStringLiteral("lblVERSION"));
+    grid->addWidget(m_lblVERSION, 14, 0, 1, 3);
+    m_lblSYSTEM = new QLabel(this);
+    m_lblSYSTEM->setObjectName(QStringLiteral("lblSYSTEM"));
+    m_lblSYSTEM->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    grid->addWidget(m_lblSYSTEM, 17, 0, 1, 3);
     m_cmdSCHLIESSEN = new QPushButton(this);
     m_cmdSCHLIESSEN->setObjectName(QStringLiteral("cmdSCHLIESSEN"));
     m_cmdSCHLIESSEN->setDefault(true);
-    grid->addWidget(m_cmdSCHLIESSEN, 16, 2, Qt::AlignRight);
+    grid->addWidget(m_cmdSCHLIESSEN, 18, 2, Qt::AlignRight);
     connect(m_cmdSCHLIESSEN, &QPushButton::clicked, this, &QDialog::accept);
 
     ErrorRunner runner(QStringLiteral("frmINFO / Load"), en ? ErrorPrefix::English : ErrorPrefix::German);
@@ -117,6 +127,11 @@ frmINFO::frmINFO(int sprache, QWidget* parent)
             for (int i = 0; i < 7; ++i)
                 m_lblINFO[i]->setText(lines[i]);
         },
+        [&] {
+            m_lblVERSION->setText((en ? QStringLiteral("Program version ") : QStringLiteral("Programmversion ")) +
+                                  QLatin1String(kVersion));
+        },
+        [&] { m_lblSYSTEM->setText(AboutSystem::line(AboutSystem::distribution(), sprache)); },
         [&] { m_cmdSCHLIESSEN->setText(en ? QStringLiteral("Done") : QStringLiteral("Schließen")); },
     });
 }
@@ -131,6 +146,14 @@ QString frmINFO::lblINFO(int index) const {
 
 QString frmINFO::buttonCaption() const {
     return m_cmdSCHLIESSEN->text();
+}
+
+QString frmINFO::versionLine() const {
+    return m_lblVERSION->text();
+}
+
+QString frmINFO::systemLine() const {
+    return m_lblSYSTEM->text();
 }
 
 void frmINFO::showEvent(QShowEvent* event) {

@@ -1,5 +1,6 @@
 #pragma once
-// The about box: publisher's address, the program's names and version, legal notice and developers.
+// The about box: publisher's address, the program's names and version, legal notice and developers, the
+// version number and the system the program runs on.
 #include <QDialog>
 #include <array>
 
@@ -16,6 +17,8 @@ public:
     QString lblORB(int index) const;  // 0 to 7
     QString lblINFO(int index) const; // 0 to 6
     QString buttonCaption() const;
+    QString versionLine() const; // "Programmversion 0.1" / "Program version 0.1"
+    QString systemLine() const;  // see AboutSystem::line
 
     // Developers' names for the about box: a text longer than 50 characters is cut after the first
     // comma at or after position 50 and gets " ..." appended.
@@ -29,6 +32,8 @@ protected:
 private:
     std::array<QLabel*, 8> m_lblORB{};
     std::array<QLabel*, 7> m_lblINFO{};
+    QLabel* m_lblVERSION = nullptr;
+    QLabel* m_lblSYSTEM = nullptr;
     QPushButton* m_cmdSCHLIESSEN = nullptr;
 };
 

@@ -1,4 +1,5 @@
 // talur-admin: settings folder, ADMIN row and demo project for running TALUR without the frame program.
+#include "TalurVersion.h"
 #include "shell/admin/AdminTool.h"
 
 #include <QCoreApplication>
@@ -8,5 +9,11 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     QTextStream out(stdout);
     QTextStream err(stderr);
-    return talur::AdminTool::run(QCoreApplication::arguments().mid(1), out, err);
+    const QStringList arguments = QCoreApplication::arguments().mid(1);
+    if (arguments == QStringList{QStringLiteral("--version")}) {
+        out << "talur-admin " << talur::kVersion << '\n';
+        out.flush();
+        return out.status() == QTextStream::Ok ? 0 : 1;
+    }
+    return talur::AdminTool::run(arguments, out, err);
 }

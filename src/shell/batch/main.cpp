@@ -1,9 +1,11 @@
 // talur-batch: headless commands over a project database; no display needed.
+#include "TalurVersion.h"
 #include "shell/batch/BatchCommands.h"
 #include "shell/batch/OutputFile.h"
 
 #include <QApplication>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <iostream>
 
@@ -25,6 +27,10 @@ void quietMessages(QtMsgType type, const QMessageLogContext& context, const QStr
 } // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
+        std::cout << "talur-batch " << talur::kVersion << '\n';
+        return std::cout.flush() ? 0 : 2;
+    }
     qtHandler = qInstallMessageHandler(quietMessages);
     // A run ended by a signal leaves no half-written file beside its target.
     talur::batch::OutputFile::removeOnSignals();
