@@ -59,7 +59,7 @@ install(FILES ${packaging_src}/talur.desktop DESTINATION usr/share/applications)
 
 # Man pages and the changelog, compressed without a time stamp as Debian wants them.
 set(compressed)
-foreach(page talur talur-batch talur-admin)
+foreach(page talur talur-batch talur-admin meridan)
   add_custom_command(OUTPUT ${packaging_out}/man/${page}.1.gz
     COMMAND gzip -9n -c ${packaging_src}/man/${page}.1 > ${packaging_out}/man/${page}.1.gz
     DEPENDS ${packaging_src}/man/${page}.1
