@@ -353,6 +353,10 @@ bool isCopyLeftover(const QString& fileName, const QString& targetName) {
     return pattern.match(fileName).hasMatch();
 }
 
+bool isHeldByWriter(const QString& path) {
+    return heldByRunningCopy(path);
+}
+
 QStringList removeCopyLeftovers(const QString& target) {
     const QFileInfo info(followLinks(target)); // copies work beside the file a link leads to
     QStringList removed;

@@ -37,6 +37,9 @@ void syncFolder(const QString& folder);
 // The temporary files that a copy into target makes beside it are named <target name>.XXXXXX.tmp, with
 // -journal, -wal or -shm for the engine's files. A running copy holds a lock on its temporary file.
 bool isCopyLeftover(const QString& fileName, const QString& targetName);
+// Whether a running writer holds the exclusive lock (flock) on the file; false for a file that is gone, and
+// where files cannot be locked so.
+bool isHeldByWriter(const QString& path);
 // Removes what killed copies into target left beside it (beside the file a link leads to), except what a
 // running copy still holds.
 // Failures to remove are ignored; gives the paths removed.

@@ -1,5 +1,6 @@
 #include "shell/batch/OutputFile.h"
 
+#include "platform/core/FileOps.h"
 #include "shell/batch/BatchProject.h"
 
 #include <QDir>
@@ -91,21 +92,9 @@ extern "C" void removeAndEnd(int sig) {
     std::raise(sig);
 }
 
-// Whether a running writer holds the file (false for a file that is gone).
-bool held(const QString& path) {
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    const bool busy = ::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
-    ::close(fd);
-    return busy;
-}
 #else
 void forget() {}
 void remember(const QString&) {}
-bool held(const QString&) {
-    return false;
-}
 #endif
 
 const QString kMarker = QStringLiteral("~tb");
@@ -134,7 +123,7 @@ QStringList OutputFile::removeLeftovers(const QString& folder) {
     const QDir dir(folder);
     const QDateTime hourAgo = QDateTime::currentDateTime().addSecs(-3600);
     for (const QFileInfo& info : dir.entryInfoList(QDir::Files | QDir::Hidden | QDir::System)) {
-        if (!isTemporaryName(info.fileName()) || info.lastModified() > hourAgo || held(info.filePath()))
+        if (!isTemporaryName(info.fileName()) || info.lastModified() > hourAgo || files::isHeldByWriter(info.filePath()))
             continue;
         if (QFile::remove(info.filePath()))
             removed << info.filePath();
