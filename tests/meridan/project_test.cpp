@@ -24,7 +24,7 @@ TEST_F(MeridanTest, NewProjectIsACopyOfTheEmptyDatabaseInTalursProgramFolder) {
 }
 
 TEST_F(MeridanTest, NewProjectNamesThatAreRefused) {
-    Meridan& meridan = makeSetUp();
+    makeSetUp();
     addProject(QStringLiteral("P1"), 0);
     QFile file(projectsFolder() + QStringLiteral("/liste.txt"));
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
@@ -55,10 +55,10 @@ TEST_F(MeridanTest, NewProjectNamesThatAreRefused) {
     const QMap<QString, QByteArray> before = contents(root());
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name.toStdString());
-        EXPECT_TRUE(meridan.createProject(c.name).contains(c.german))
-            << meridan.createProject(c.name).toStdString();
+        // Each language on a Meridan of its own: make() replaces the one before.
+        const QString german = make(3).createProject(c.name);
+        EXPECT_TRUE(german.contains(c.german)) << german.toStdString();
         EXPECT_TRUE(make(1).createProject(c.name).contains(c.english));
-        make(3);
     }
     EXPECT_EQ(contents(root()), before);
 }
@@ -111,14 +111,16 @@ TEST_F(MeridanTest, PickWritesTheRowTalurReadsAndKeepsTheUsersOthers) {
     row = adminRow();
     EXPECT_EQ(row->PROJEKT, QStringLiteral("P2"));
     EXPECT_EQ(row->BEARBEITER, QStringLiteral("K. Nagel"));
-    EXPECT_EQ(make().currentProject(), QStringLiteral("P2"));
+    // A new start reads the pick back (make() replaces the Meridan before).
+    Meridan& again = make();
+    EXPECT_EQ(again.currentProject(), QStringLiteral("P2"));
     EXPECT_EQ(rowsOf(settingsFolder() + QStringLiteral("/ARCHIV.db"),
                      QStringLiteral("SELECT BENUTZER, PROG, PROJEKT FROM ADMIN ORDER BY BENUTZER")),
               QStringList({"ANDERE|TALUR|X", "TESTER|MERIDAN|P2"}));
 
-    EXPECT_EQ(meridan.pick(QString()), QStringLiteral("Bitte ein Projekt auswählen."));
+    EXPECT_EQ(again.pick(QString()), QStringLiteral("Bitte ein Projekt auswählen."));
     EXPECT_TRUE(
-        meridan.pick(QStringLiteral("FEHLT")).startsWith(QStringLiteral("Das Projekt FEHLT kann nicht")));
+        again.pick(QStringLiteral("FEHLT")).startsWith(QStringLiteral("Das Projekt FEHLT kann nicht")));
     EXPECT_EQ(adminRow()->PROJEKT, QStringLiteral("P2"));
 }
 
