@@ -7,7 +7,7 @@
 namespace {
 
 void BM_Evaluate200Points(benchmark::State& state) {
-    const talur::CompressionInput record = talur::test::oedometerRecord();
+    const talur::CompressionInput record = talur::test::knownParameters();
     talur::test::BilinearTest line;
     line.eStart = talur::test::anchoredStart(record);
     line.sigma0 = 0.011;

@@ -1,5 +1,5 @@
 #pragma once
-// A plausible record shared by the curve tests.
+// Plausible records shared by the curve tests.
 #include "curves/Compression.h"
 #include "curves/Mohr.h"
 
@@ -19,6 +19,18 @@ inline CompressionInput typicalCompression() {
     in.SIA = 0.01f;
     in.SIMAX = 1.0f;
     in.N = 100;
+    return in;
+}
+
+// The parameters the fit and the oedometer evaluation generate their points from.
+inline CompressionInput knownParameters() {
+    CompressionInput in = typicalCompression();
+    in.A1 = 4.0f;
+    in.C1S = 0.7f;
+    in.C1 = 0.55f;
+    in.A2 = 40.0f;
+    in.C2S = 0.45f;
+    in.C2 = 0.35f;
     return in;
 }
 

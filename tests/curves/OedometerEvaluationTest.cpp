@@ -22,14 +22,14 @@ std::vector<std::size_t> range(std::size_t from, std::size_t to) {
 
 BilinearTest bilinear() {
     BilinearTest t;
-    t.eStart = test::anchoredStart(test::oedometerRecord());
+    t.eStart = test::anchoredStart(test::knownParameters());
     return t;
 }
 
 // Stored floats carry about 7 digits; the indices are slopes over a few tenths of a decade of such values.
 TEST(OedometerEvaluation, BilinearLineGivesItsIndices) {
     const BilinearTest t = bilinear();
-    const OedometerEvaluation r = evaluateOedometer(test::oedometerRecord(), {0.0f}, t.points());
+    const OedometerEvaluation r = evaluateOedometer(test::knownParameters(), {0.0f}, t.points());
     ASSERT_TRUE(r.compressionIndex.value) << r.compressionIndex.reason;
     EXPECT_NEAR(*r.compressionIndex.value, t.Cc, 1e-6);
     EXPECT_EQ(r.compressionIndex.rows, range(9, 12));
@@ -45,7 +45,7 @@ TEST(OedometerEvaluation, BilinearLineGivesItsIndices) {
 // known bias on a bilinear line whose first part is not flat: log σ′p = log σ′b − (Cr/Cc)² · log(σ′b/σ′1).
 TEST(OedometerEvaluation, BilinearLineWithAPointOnTheBreak) {
     const BilinearTest t = bilinear();
-    const OedometerEvaluation r = evaluateOedometer(test::oedometerRecord(), {0.0f}, t.points());
+    const OedometerEvaluation r = evaluateOedometer(test::knownParameters(), {0.0f}, t.points());
     const double sb = t.sigmaBreak();
     ASSERT_TRUE(r.casagrande.value) << r.casagrande.reason;
     EXPECT_NEAR(*r.casagrande.value / sb, 1.0, 1e-6);
@@ -67,7 +67,7 @@ TEST(OedometerEvaluation, BreakBetweenPointsWithinOneStep) {
         SCOPED_TRACE(offset);
         BilinearTest t = bilinear();
         t.breakStep = 5 + offset;
-        const OedometerEvaluation r = evaluateOedometer(test::oedometerRecord(), {0.0f}, t.points());
+        const OedometerEvaluation r = evaluateOedometer(test::knownParameters(), {0.0f}, t.points());
         const double sb = t.sigmaBreak();
         for (const EvaluatedValue* v : {&r.casagrande, &r.pachecoSilva, &r.becker}) {
             ASSERT_TRUE(v->value) << v->reason;
@@ -89,7 +89,7 @@ TEST(OedometerEvaluation, ConstrainedModulusPerStep) {
     } expected[] = {{StepKind::FirstLoading, 0.05 / 0.005, ""}, {StepKind::FirstLoading, 0.1 / 0.006, ""},
                     {StepKind::Unloading, 0.1 / 0.001, ""},      {StepKind::Reloading, 0.1 / 0.0008, ""},
                     {StepKind::FirstLoading, 0.2 / 0.0082, ""},  {StepKind::FirstLoading, 0, "the stress does not change"}};
-    const std::vector<ModulusStep> steps = constrainedModuli(points, test::oedometerRecord());
+    const std::vector<ModulusStep> steps = constrainedModuli(points, test::knownParameters());
     ASSERT_EQ(steps.size(), std::size(expected));
     for (std::size_t i = 0; i < steps.size(); ++i) {
         SCOPED_TRACE(i);
@@ -123,7 +123,7 @@ double lawPercent(const CompressionInput& in, double sigma, bool firstLoading) {
 // its unloading/reloading strain (a branch is that curve shifted). The model keeps strains as floats, and a
 // step's strain is a difference of two of them: 1e-4 relative.
 TEST(OedometerEvaluation, LawModulusIsTheCurveModels) {
-    const CompressionInput in = test::oedometerRecord();
+    const CompressionInput in = test::knownParameters();
     const std::vector<OedometerPoint> points{{0.05f, 1.0f, 0}, {0.3f, 5.0f, 0}, {0.6f, 8.0f, 0}, {0.15f, 7.0f, 1},
                                              {0.45f, 7.5f, 1}, {0.005f, 6.0f, 1}};
     const std::vector<ModulusStep> steps = constrainedModuli(points, in);
@@ -145,7 +145,7 @@ TEST(OedometerEvaluation, LawModulusIsTheCurveModels) {
 // Points on the model's own first-loading curve get its void ratios (the same anchor at σ0) and the law's
 // moduli as measured ones.
 TEST(OedometerEvaluation, PointsOnTheModelCurveShareItsAnchor) {
-    const CompressionInput in = test::oedometerRecord();
+    const CompressionInput in = test::knownParameters();
     CollectingMessageSink sink;
     const CompressionResult curves = KOMPRESSION(in, sink);
     std::vector<OedometerPoint> points;
@@ -189,7 +189,7 @@ TEST(OedometerEvaluation, RefusesWhatThePointsDoNotAllow) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        CompressionInput record = test::oedometerRecord();
+        CompressionInput record = test::knownParameters();
         if (!c.withE0)
             record.E0 = 0.0f;
         EvaluationOptions options;

@@ -2,29 +2,13 @@
 // Oedometer points on a bilinear e–log σ′ line with a known break, converted to strains with the void ratio
 // at zero strain that the record's anchor gives, and one unloading branch from the largest stress.
 #include "curves/Compression.h"
+#include "curves/CurveTestData.h"
 #include "curves/OedometerCurve.h"
 
 #include <cmath>
 #include <vector>
 
 namespace talur::test {
-
-inline CompressionInput oedometerRecord() {
-    CompressionInput in;
-    in.A1 = 4.0f;
-    in.C1S = 0.7f;
-    in.C1 = 0.55f;
-    in.A2 = 40.0f;
-    in.C2S = 0.45f;
-    in.C2 = 0.35f;
-    in.SIBK = 0.1f;
-    in.SI0 = 0.1f;
-    in.E0 = 0.8f;
-    in.SIA = 0.01f;
-    in.SIMAX = 1.0f;
-    in.N = 100;
-    return in;
-}
 
 // The void ratio at zero strain of the record, as the curves anchor it.
 inline double anchoredStart(const CompressionInput& record) {

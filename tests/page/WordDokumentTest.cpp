@@ -1,5 +1,6 @@
 // The .docx of named pictures: the package opened with libzip, every part well-formed XML, the names and
 // pictures in order, the pictures decodable and at their size; a failed write leaves the old file.
+#include "DocxTeile.h"
 #include "page/WordDokument.h"
 #include "platform/core/RunError.h"
 #include "support/TestSupport.h"
@@ -14,35 +15,6 @@
 
 namespace talur::test {
 namespace {
-
-// Every entry of a zip file by name; empty when it is no zip file.
-QMap<QString, QByteArray> entpacken(const QString& pfad) {
-    QMap<QString, QByteArray> teile;
-    int fehler = 0;
-    zip_t* zip = zip_open(QFile::encodeName(pfad).constData(), ZIP_RDONLY | ZIP_CHECKCONS, &fehler);
-    if (!zip)
-        return teile;
-    for (zip_int64_t i = 0; i < zip_get_num_entries(zip, 0); ++i) {
-        zip_stat_t info;
-        zip_stat_index(zip, zip_uint64_t(i), 0, &info);
-        QByteArray inhalt(qsizetype(info.size), '\0');
-        zip_file_t* datei = zip_fopen_index(zip, zip_uint64_t(i), 0);
-        const zip_int64_t gelesen = datei ? zip_fread(datei, inhalt.data(), info.size) : -1;
-        if (datei)
-            zip_fclose(datei);
-        if (gelesen == zip_int64_t(info.size))
-            teile.insert(QString::fromUtf8(info.name), inhalt);
-    }
-    zip_close(zip);
-    return teile;
-}
-
-QString xmlFehler(const QByteArray& xml) {
-    QXmlStreamReader leser(xml);
-    while (!leser.atEnd())
-        leser.readNext();
-    return leser.hasError() ? leser.errorString() : QString();
-}
 
 QByteArray pngVon(QSize groesse, QColor farbe) {
     QImage bild(groesse, QImage::Format_RGB32);

@@ -1,5 +1,6 @@
 // The output page as a Word document: the pictures titled as the page names them, drawn at print quality
 // at their size on the page, showing what the page shows, and the package still well-formed.
+#include "DocxTeile.h"
 #include "page/WordUebertragung.h"
 #include "page/SeitenFixture.h"
 #include "page/SeitenLayout.h"
@@ -18,34 +19,6 @@ namespace talur::test {
 namespace {
 
 constexpr double kEmuProZoll = 914400.0;
-
-QMap<QString, QByteArray> entpacken(const QString& pfad) {
-    QMap<QString, QByteArray> teile;
-    int fehler = 0;
-    zip_t* zip = zip_open(QFile::encodeName(pfad).constData(), ZIP_RDONLY | ZIP_CHECKCONS, &fehler);
-    if (!zip)
-        return teile;
-    for (zip_int64_t i = 0; i < zip_get_num_entries(zip, 0); ++i) {
-        zip_stat_t info;
-        zip_stat_index(zip, zip_uint64_t(i), 0, &info);
-        QByteArray inhalt(qsizetype(info.size), '\0');
-        zip_file_t* datei = zip_fopen_index(zip, zip_uint64_t(i), 0);
-        const zip_int64_t gelesen = datei ? zip_fread(datei, inhalt.data(), info.size) : -1;
-        if (datei)
-            zip_fclose(datei);
-        if (gelesen == zip_int64_t(info.size))
-            teile.insert(QString::fromUtf8(info.name), inhalt);
-    }
-    zip_close(zip);
-    return teile;
-}
-
-QString xmlFehler(const QByteArray& xml) {
-    QXmlStreamReader leser(xml);
-    while (!leser.atEnd())
-        leser.readNext();
-    return leser.hasError() ? leser.errorString() : QString();
-}
 
 // One picture of word/document.xml: the caption before it, its size in EMU and the part it shows.
 struct Bild {

@@ -128,6 +128,15 @@ const QStringList& pageTables() {
     return tables;
 }
 
+const QStringList& pointTables() {
+    static const QStringList tables = curveTables() + QStringList{QStringLiteral("V1")};
+    return tables;
+}
+
+int noMeasuredPoints(int32_t id, std::ostream& err) {
+    return fail(err, kUnknownRecord, QStringLiteral("record with ID %1 has no measured points (table V1)").arg(id));
+}
+
 bool isErrorBox(const DialogRecord& box) {
     return boxErrorNumber(box.text) != 0;
 }
@@ -241,6 +250,13 @@ int BatchProject::checkValues(int32_t id, std::ostream& err) {
     if (const QString bad = findUnreadableValue(m_context.cnnX, m_tables, id); !bad.isEmpty())
         return fail(err, kComputationFailed, QStringLiteral("a stored value cannot be read: ") + bad);
     return kSuccess;
+}
+
+int BatchProject::readRecord(const RecordArgs& args, int32_t& id, RecordInputs& inputs, std::ostream& err) {
+    CollectedDialogs dialogs;
+    if (const int status = findRecord(args, id, err); status != kSuccess)
+        return status;
+    return loadStatus(loadRecordInputs(m_context, id, inputs), id, dialogs, err);
 }
 
 int BatchProject::loadStatus(LoadStatus status, int32_t id, const CollectedDialogs& dialogs,

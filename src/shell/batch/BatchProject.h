@@ -35,6 +35,10 @@ inline constexpr int kBusyWaitMs = 3000;
 // The project tables a command reads; each must have every column the schema gives it.
 const QStringList& curveTables(); // E1, E2, E3
 const QStringList& pageTables();  // E1, E2, E3, A1, G0 and the measured points V1 where the project has them
+const QStringList& pointTables(); // E1, E2, E3 and V1: a record with its measured points
+
+// "record with ID n has no measured points (table V1)": exit 3.
+int noMeasuredPoints(int32_t id, std::ostream& err);
 
 // The routines' error boxes ("VB-Fehler: ...") against plain messages such as a warning about the input.
 bool isErrorBox(const DialogRecord& box);
@@ -72,6 +76,9 @@ public:
     // Every stored value of the record in the command's tables can be read as its column's type, in every
     // locale alike (a text is never taken for a number); else exit 4 naming the first that cannot.
     int checkValues(int32_t id, std::ostream& err);
+    // The record named by the arguments, found and read as the curves read it (findRecord, then
+    // loadRecordInputs under collected boxes, then loadStatus): kSuccess, or the status after the error.
+    int readRecord(const RecordArgs& args, int32_t& id, RecordInputs& inputs, std::ostream& err);
     // The status of reading a record: kSuccess when it was read, else the error written to err (the last
     // box shown when a transfer failed).
     int loadStatus(LoadStatus status, int32_t id, const CollectedDialogs& dialogs, std::ostream& err);

@@ -126,18 +126,14 @@ std::string evaluationJson(const RecordInputs& record, int virginPoints, const s
 
 int evaluateAndWrite(const FitArgs& args, int virginPoints, BatchProject& project, OutputFile* file, int32_t& id,
                      std::ostream& out, std::ostream& err) {
-    CollectedDialogs dialogs;
-    if (const int status = project.findRecord(args, id, err); status != kSuccess)
-        return status;
     RecordInputs record;
-    if (const int status = project.loadStatus(loadRecordInputs(project.context(), id, record), id, dialogs, err);
-        status != kSuccess)
+    if (const int status = project.readRecord(args, id, record, err); status != kSuccess)
         return status;
     std::vector<OedometerPoint> points;
     for (const Messpunkt& p : messpunkteLesen(project.context().cnnX, id))
         points.push_back({p.sig, p.eps, p.ast});
     if (points.empty())
-        return fail(err, kUnknownRecord, QStringLiteral("record with ID %1 has no measured points (table V1)").arg(id));
+        return noMeasuredPoints(id, err);
     EvaluationOptions options;
     options.virginPoints = virginPoints;
     const OedometerEvaluation evaluation = evaluateOedometer(record.compression, record.SIV, points, options);
@@ -173,8 +169,7 @@ int runEvaluateCommand(const QStringList& arguments, std::ostream& out, std::ost
         return fail(err, kBadArguments,
                     (error.isEmpty() ? parsed.error : error) + QStringLiteral("; usage: ") + QLatin1String(kEvaluateUsage));
     const FitArgs& args = *parsed.args;
-    static const QStringList tables = curveTables() + QStringList{QStringLiteral("V1")};
-    return runTextCommand(args, args.out, tables, err, [&](BatchProject& project, OutputFile* file, int32_t& id) {
+    return runTextCommand(args, args.out, pointTables(), err, [&](BatchProject& project, OutputFile* file, int32_t& id) {
         return evaluateAndWrite(args, virginPoints, project, file, id, out, err);
     });
 }

@@ -84,16 +84,12 @@ std::string fitJson(const RecordInputs& record, const FitResult& fit) {
 // A refusal leaves no output file: the one begun is removed unless committed.
 int fitAndWrite(const FitArgs& args, BatchProject& project, OutputFile* file, int32_t& id,
                 std::ostream& out, std::ostream& err) {
-    CollectedDialogs dialogs;
-    if (const int status = project.findRecord(args, id, err); status != kSuccess)
-        return status;
     RecordInputs record;
-    if (const int status = project.loadStatus(loadRecordInputs(project.context(), id, record), id, dialogs, err);
-        status != kSuccess)
+    if (const int status = project.readRecord(args, id, record, err); status != kSuccess)
         return status;
     const std::vector<MeasuredPoint> points = readPoints(project.context().cnnX, id);
     if (points.empty())
-        return fail(err, kUnknownRecord, QStringLiteral("record with ID %1 has no measured points (table V1)").arg(id));
+        return noMeasuredPoints(id, err);
     const FitResult fit = fitParameters(record.compression, points);
     if (!fit.ok())
         return fail(err, kComputationFailed, QString::fromStdString(fitErrorText(fit.error, false)));
@@ -107,8 +103,7 @@ int runFitCommand(const QStringList& arguments, std::ostream& out, std::ostream&
     if (!parsed.args)
         return fail(err, kBadArguments, parsed.error + QStringLiteral("; usage: ") + QLatin1String(kFitUsage));
     const FitArgs& args = *parsed.args;
-    static const QStringList fitTables = curveTables() + QStringList{QStringLiteral("V1")};
-    return runTextCommand(args, args.out, fitTables, err,
+    return runTextCommand(args, args.out, pointTables(), err,
                           [&](BatchProject& project, OutputFile* file, int32_t& id) {
                               return fitAndWrite(args, project, file, id, out, err);
                           });

@@ -103,17 +103,12 @@ private:
 
 // Everything after the working copy is open and the output file begun.
 int drawPage(const PageArgs& args, BatchProject& project, OutputFile& file, int32_t& id, std::ostream& err) {
-    CollectedDialogs dialogs;
-    if (const int status = project.findRecord(args, id, err); status != kSuccess)
-        return status;
     // The record is read as the curves read it first, so a missing or unreadable record is refused before
     // a page is drawn.
     RecordInputs inputs;
-    if (const int status =
-            project.loadStatus(loadRecordInputs(project.context(), id, inputs), id, dialogs, err);
-        status != kSuccess)
+    if (const int status = project.readRecord(args, id, inputs, err); status != kSuccess)
         return status;
-    dialogs.clearTranscript();
+    CollectedDialogs dialogs;
     try {
         // Image libraries write their own complaints straight to standard error: they are passed on as
         // the program's lines.

@@ -1,6 +1,7 @@
 #pragma once
 // Measured points generated from known parameters: an oedometer history with two unloading/reloading
 // loops, optionally with normally distributed strain noise from a fixed seed.
+#include "curves/CurveTestData.h"
 #include "curves/fit/Anpassung.h"
 
 #include <cmath>
@@ -9,23 +10,6 @@
 #include <vector>
 
 namespace talur::test {
-
-inline CompressionInput knownParameters() {
-    CompressionInput in;
-    in.A1 = 4.0f;
-    in.C1S = 0.7f;
-    in.C1 = 0.55f;
-    in.A2 = 40.0f;
-    in.C2S = 0.45f;
-    in.C2 = 0.35f;
-    in.SIBK = 0.1f;
-    in.SI0 = 0.1f;
-    in.E0 = 0.8f;
-    in.SIA = 0.01f;
-    in.SIMAX = 1.0f;
-    in.N = 100;
-    return in;
-}
 
 // Normal noise from the raw generator (Box-Muller), the same on every standard library.
 class Noise {

@@ -18,13 +18,7 @@ namespace {
 
 // The fixture's parameters (records 1 "K1" and 3 "NOE3").
 CompressionInput fixtureRecord() {
-    CompressionInput in = test::oedometerRecord();
-    in.A1 = 5.0f;
-    in.C1S = 0.8f;
-    in.C1 = 0.6f;
-    in.A2 = 50.0f;
-    in.C2S = 0.5f;
-    in.C2 = 0.4f;
+    CompressionInput in = test::typicalCompression();
     in.N = 99;
     return in;
 }

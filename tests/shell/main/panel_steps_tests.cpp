@@ -2,6 +2,7 @@
 // leaves the routine; a step that depends on a failed one does nothing.
 #include "ShellFixture.h"
 
+#include "page/DocxTeile.h"
 #include "page/mdiSEITE1.h"
 #include "platform/core/RunError.h"
 #include "shell/MainMenu.h"
@@ -109,36 +110,6 @@ protected:
     MainPageCommands* m_commands = nullptr;
     QStringList m_opened;
 };
-
-// The texts of a document's word/document.xml and the number of its pictures.
-std::pair<QStringList, int> documentContent(const QString& path) {
-    int error = 0;
-    zip_t* zip = zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY, &error);
-    if (!zip)
-        return {};
-    QByteArray xml;
-    int pictures = 0;
-    for (zip_int64_t i = 0; i < zip_get_num_entries(zip, 0); ++i) {
-        const QString name = QString::fromUtf8(zip_get_name(zip, zip_uint64_t(i), 0));
-        if (name.startsWith(QLatin1String("word/media/")))
-            ++pictures;
-        if (name != QLatin1String("word/document.xml"))
-            continue;
-        zip_stat_t info;
-        zip_stat_index(zip, zip_uint64_t(i), 0, &info);
-        xml.resize(qsizetype(info.size));
-        zip_file_t* file = zip_fopen_index(zip, zip_uint64_t(i), 0);
-        zip_fread(file, xml.data(), info.size);
-        zip_fclose(file);
-    }
-    zip_close(zip);
-    QStringList texts;
-    QXmlStreamReader reader(xml);
-    while (!reader.atEnd())
-        if (reader.readNext() == QXmlStreamReader::StartElement && reader.name() == QLatin1String("t"))
-            texts << reader.readElementText();
-    return {texts, pictures};
-}
 
 // A picture that cannot be made: OK writes the document without it and opens it; Cancel writes nothing.
 TEST_F(PanelStepsTest, WordWithAFailingPictureGoesOnAfterOkAndStopsAfterCancel) {
