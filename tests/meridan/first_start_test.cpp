@@ -4,7 +4,7 @@
 #include "meridan/FrameSetup.h"
 #include "platform/core/SystemInfo.h"
 #include "records/DbCheck.h"
-#include "shell/admin/AdminTool.h"
+#include "app/admin/AdminTool.h"
 
 #include <QDir>
 #include <QFile>

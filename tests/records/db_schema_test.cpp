@@ -30,12 +30,13 @@ QStringList columnsOf(DbKind kind, const QString& table) {
 } // namespace
 
 TEST(DbSchema, SectionsDeclareTheTablesTheProgramUses) {
-    EXPECT_EQ(tableNames(DbKind::Project), (QStringList{"E1", "E2", "E3", "A1", "G0", "V1"}));
+    EXPECT_EQ(tableNames(DbKind::Project), (QStringList{"E1", "E2", "E3", "A1", "G0", "V1", "V2"}));
     EXPECT_EQ(columnsOf(DbKind::Project, "V1"), (QStringList{"ID", "NR", "SIG", "EPS", "AST"}));
-    // Only the measured points may be missing from a project made before them.
+    EXPECT_EQ(columnsOf(DbKind::Project, "V2"), (QStringList{"ID", "NR", "SIG", "TAU", "ART"}));
+    // Only the test points may be missing from a project made before them.
     for (DbKind kind : {DbKind::Project, DbKind::Archive, DbKind::Presets})
         for (const TableLayout& table : DbSchema::tables(kind))
-            EXPECT_EQ(table.optional, table.name == QLatin1String("V1")) << table.name.toStdString();
+            EXPECT_EQ(table.optional, table.name == QLatin1String("V1") || table.name == QLatin1String("V2")) << table.name.toStdString();
     EXPECT_EQ(tableNames(DbKind::Archive), (QStringList{"ADMIN"}));
     EXPECT_EQ(tableNames(DbKind::Presets), (QStringList{"TALUR_VE1", "TALUR_VE2"}));
     for (const TableLayout& table : DbSchema::tables(DbKind::Project))

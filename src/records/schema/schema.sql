@@ -64,6 +64,18 @@ CREATE TABLE [V1] (
 );
 CREATE INDEX [V1_ID] ON [V1] ([ID], [NR]);
 
+-- Shear tests of a record: NR counts from 0, SIG effective normal stress in MN/m2, TAU shear stress at
+-- failure in MN/m2, ART 0 peak, 1 residual. Made when the first points are stored.
+-- OPTIONAL
+CREATE TABLE [V2] (
+    [ID] INTEGER NOT NULL,
+    [NR] SMALLINT,
+    [SIG] REAL,
+    [TAU] REAL,
+    [ART] SMALLINT
+);
+CREATE INDEX [V2_ID] ON [V2] ([ID], [NR]);
+
 -- @archive
 -- ARCHIV.db in the settings folder, shared with the frame program: one row per user.
 CREATE TABLE [ADMIN] (

@@ -3,7 +3,7 @@
 #include "platform/core/FileOps.h"
 #include "platform/core/SystemInfo.h"
 #include "records/DbSchema.h"
-#include "shell/admin/DemoProject.h"
+#include "app/admin/DemoProject.h"
 
 #include <QDir>
 #include <QFile>

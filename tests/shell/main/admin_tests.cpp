@@ -7,8 +7,8 @@
 #include "records/DbCheck.h"
 #include "shell/ParameterAnpassung.h"
 #include "shell/StatusPanels.h"
-#include "shell/admin/AdminTool.h"
-#include "shell/admin/DemoProject.h"
+#include "app/admin/AdminTool.h"
+#include "app/admin/DemoProject.h"
 
 #include <QDir>
 #include <QFile>

@@ -8,7 +8,7 @@
 #include "platform/grid/GridControl.h"
 #include "shell/MainMenu.h"
 #include "shell/StatusPanels.h"
-#include "shell/admin/DemoProject.h"
+#include "app/admin/DemoProject.h"
 
 #include <QAction>
 #include <QApplication>

@@ -6,7 +6,7 @@
 #include "platform/draw/PictureBox.h"
 #include "shell/MainMenu.h"
 #include "shell/StatusPanels.h"
-#include "shell/admin/DemoProject.h"
+#include "app/admin/DemoProject.h"
 #include "shell/mdiAUTOSTART.h"
 
 #include <QAction>

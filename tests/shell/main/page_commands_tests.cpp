@@ -10,7 +10,7 @@
 #include "shell/MainMenu.h"
 #include "shell/MainPageCommands.h"
 #include "shell/StatusPanels.h"
-#include "shell/admin/DemoProject.h"
+#include "app/admin/DemoProject.h"
 
 #include <QAction>
 #include <QApplication>

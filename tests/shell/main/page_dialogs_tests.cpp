@@ -11,7 +11,7 @@
 #include "platform/core/SystemInfo.h"
 #include "platform/draw/PictureBox.h"
 #include "shell/MainMenu.h"
-#include "shell/admin/DemoProject.h"
+#include "app/admin/DemoProject.h"
 
 #include <QAction>
 #include <QApplication>

@@ -7,7 +7,7 @@
 #include "input/frmVEVORGABEN.h"
 #include "platform/core/Database.h"
 #include "shell/MainMenu.h"
-#include "shell/admin/DeviceConfig.h"
+#include "app/admin/DeviceConfig.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,0 +1,183 @@
+// talur-batch evaluate: the evaluation of a record's measured points as JSON, the refusals of the methods as
+// null with their reasons, and the exit statuses of a record without points, a project without their table,
+// a stored value that cannot be read and a wrong option.
+#include "curves/OedometerTestData.h"
+#include "app/batch/BatchRun.h"
+#include "curves/io/ProjectFixture.h"
+#include "platform/core/Database.h"
+#include "records/Messpunkte.h"
+#include "app/batch/BatchProject.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <gtest/gtest.h>
+
+namespace talur::batch {
+namespace {
+
+// The fixture's parameters (records 1 "K1" and 3 "NOE3").
+CompressionInput fixtureRecord() {
+    CompressionInput in = test::typicalCompression();
+    in.N = 99;
+    return in;
+}
+
+test::BilinearTest fixtureLine() {
+    test::BilinearTest t;
+    t.eStart = test::anchoredStart(fixtureRecord());
+    return t;
+}
+
+void insertPoints(Connection& db, int id, const std::vector<OedometerPoint>& points) {
+    // Stored in reverse: the rows count by NR, not by storage order.
+    for (int nr = static_cast<int>(points.size()) - 1; nr >= 0; --nr) {
+        const OedometerPoint& p = points[static_cast<std::size_t>(nr)];
+        db.execute(QStringLiteral("INSERT INTO [V1] VALUES (%1,%2,%3,%4,%5);")
+                       .arg(id)
+                       .arg(nr)
+                       .arg(double(p.sig), 0, 'g', 9)
+                       .arg(double(p.eps), 0, 'g', 9)
+                       .arg(p.ast));
+    }
+}
+
+// K1 carries points on a bilinear line, NOE3 two points, ZERO (a zero stiffness coefficient) the same line.
+class BatchEvaluate : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Connection db;
+        db.open(fixture.path());
+        messpunkteTabelleAnlegen(db);
+        insertPoints(db, 1, fixtureLine().points());
+        insertPoints(db, 3, {{0.1f, 1.0f, 0}, {0.2f, 2.0f, 0}});
+        insertPoints(db, 4, fixtureLine().points());
+        db.close();
+    }
+    QStringList evaluate(const char* record) const {
+        return {QStringLiteral("evaluate"), QStringLiteral("--db"), fixture.path(), QStringLiteral("--record"),
+                QString::fromUtf8(record)};
+    }
+    test::ProjectFixture fixture;
+};
+
+QJsonObject member(const QJsonObject& json, const char* path0, const char* path1 = nullptr) {
+    QJsonObject o = json[QLatin1String(path0)].toObject();
+    return path1 ? o[QLatin1String(path1)].toObject() : o;
+}
+
+void expectEvaluated(const QJsonObject& json, int virginPoints) {
+    const test::BilinearTest t = fixtureLine();
+    EXPECT_EQ(json[QLatin1String("record")].toString(), QLatin1String("K1"));
+    EXPECT_NEAR(json[QLatin1String("initial_void_ratio")].toDouble(), t.eStart, 1e-6);
+    EXPECT_TRUE(json[QLatin1String("void_ratio_reason")].isNull());
+    const QJsonArray points = json[QLatin1String("points")].toArray();
+    ASSERT_EQ(points.size(), t.loading + t.unloading);
+    // The first point lies at zero strain: its void ratio is the one at the start.
+    EXPECT_NEAR(points[0].toObject()[QLatin1String("void_ratio")].toDouble(), t.eStart, 1e-6);
+    EXPECT_EQ(json[QLatin1String("moduli")].toArray().size(), points.size() - 1);
+    const QJsonObject cc = member(json, "compression_index");
+    EXPECT_NEAR(cc[QLatin1String("value")].toDouble(), t.Cc, 1e-5);
+    EXPECT_EQ(cc[QLatin1String("rows")].toArray().size(), virginPoints);
+    EXPECT_NEAR(member(json, "swelling_index")[QLatin1String("value")].toDouble(), t.Cs, 1e-5);
+    for (const char* method : {"casagrande", "becker"}) {
+        SCOPED_TRACE(method);
+        const QJsonObject m = member(json, "preconsolidation", method);
+        EXPECT_NEAR(m[QLatin1String("value")].toDouble() / t.sigmaBreak(), 1.0, 1e-5);
+        EXPECT_TRUE(m[QLatin1String("reason")].isNull());
+        EXPECT_FALSE(m[QLatin1String("rows")].toArray().isEmpty());
+    }
+    EXPECT_TRUE(member(json, "preconsolidation", "pacheco_silva")[QLatin1String("value")].isDouble());
+    const QJsonArray preloading = member(json, "preconsolidation")[QLatin1String("preloading_stresses")].toArray();
+    ASSERT_EQ(preloading.size(), 3);
+    EXPECT_NEAR(preloading[0].toDouble(), 0.3, 1e-6);
+    EXPECT_NEAR(preloading[2].toDouble(), 0.9, 1e-6);
+}
+
+TEST_F(BatchEvaluate, WritesTheEvaluationAndLeavesTheDatabaseAlone) {
+    const QByteArray before = fileHash(fixture.path());
+    const BatchRun run = batch(evaluate("K1"));
+    ASSERT_EQ(run.status, kSuccess) << run.err;
+    EXPECT_TRUE(run.err.empty());
+    expectEvaluated(run.json(), 3);
+    EXPECT_EQ(fileHash(fixture.path()), before);
+
+    const QString out = fixture.file(QStringLiteral("evaluate.json"));
+    const BatchRun toFile =
+        batch(evaluate("K1") << QStringLiteral("--virgin-points") << QStringLiteral("4") << QStringLiteral("--out") << out);
+    ASSERT_EQ(toFile.status, kSuccess) << toFile.err;
+    EXPECT_TRUE(toFile.out.empty());
+    QFile file(out);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    BatchRun read;
+    read.out = file.readAll().toStdString();
+    expectEvaluated(read.json(), 4);
+}
+
+// Methods the points or the record do not allow are null with the reason; the command still succeeds.
+TEST_F(BatchEvaluate, RefusedMethodsAreNullWithTheirReason) {
+    const BatchRun few = batch(evaluate("NOE3"));
+    ASSERT_EQ(few.status, kSuccess) << few.err;
+    const QJsonObject cc = member(few.json(), "compression_index");
+    EXPECT_TRUE(cc[QLatin1String("value")].isNull());
+    EXPECT_EQ(cc[QLatin1String("reason")].toString(),
+              QLatin1String("too few first-loading points for the virgin line: 3 needed, 2 found"));
+    EXPECT_TRUE(member(few.json(), "preconsolidation", "becker")[QLatin1String("value")].isNull());
+    EXPECT_TRUE(member(few.json(), "preconsolidation")[QLatin1String("preloading_stresses")].toArray().isEmpty());
+
+    // No stiffness law: no anchor, so no void ratios, and no law moduli; the work method needs neither.
+    const BatchRun zero = batch(evaluate("ZERO"));
+    ASSERT_EQ(zero.status, kSuccess) << zero.err;
+    const QJsonObject json = zero.json();
+    EXPECT_TRUE(json[QLatin1String("initial_void_ratio")].isNull());
+    EXPECT_TRUE(json[QLatin1String("void_ratio_reason")].toString().startsWith(QLatin1String("no void ratios")));
+    EXPECT_TRUE(member(json, "preconsolidation", "casagrande")[QLatin1String("value")].isNull());
+    EXPECT_TRUE(member(json, "preconsolidation", "becker")[QLatin1String("value")].isDouble());
+    const QJsonObject step = json[QLatin1String("moduli")].toArray()[0].toObject();
+    EXPECT_TRUE(step[QLatin1String("measured")].isDouble());
+    EXPECT_TRUE(step[QLatin1String("law")].isNull());
+    EXPECT_FALSE(step[QLatin1String("law_reason")].toString().isEmpty());
+}
+
+struct Refused {
+    const char* name;
+    QStringList extra;
+    const char* record;
+    bool dropTable;
+    int status;
+    const char* firstLine;
+};
+
+TEST_F(BatchEvaluate, RefusesWithItsExitStatusAndWritesNoFile) {
+    const Refused cases[] = {
+        {"record without points", {}, "STOP", false, kUnknownRecord,
+         "talur-batch: record with ID 2 has no measured points"},
+        {"no such record", {}, "NIX", false, kUnknownRecord, "talur-batch: no record 'NIX'"},
+        {"text in a number column", {}, "O'B", false, kComputationFailed, "talur-batch: "},
+        {"virgin line of one point", {QStringLiteral("--virgin-points"), QStringLiteral("1")}, "K1", false,
+         kBadArguments, "talur-batch: --virgin-points needs a whole number of at least 2, not '1'"},
+        {"unknown option", {QStringLiteral("--format"), QStringLiteral("csv")}, "K1", false, kBadArguments,
+         "talur-batch: unknown option --format"},
+        // Last: the table goes for good.
+        {"project without the table", {}, "K1", true, kUnknownRecord,
+         "talur-batch: record with ID 1 has no measured points"},
+    };
+    for (const Refused& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.dropTable) {
+            Connection db;
+            db.open(fixture.path());
+            db.execute(QStringLiteral("DROP TABLE [V1];"));
+            db.close();
+        }
+        const QString out = fixture.file(QStringLiteral("refused.json"));
+        const BatchRun run = batch(evaluate(c.record) << c.extra << QStringLiteral("--out") << out);
+        EXPECT_EQ(run.status, c.status) << run.err;
+        EXPECT_EQ(run.err.rfind(c.firstLine, 0), 0u) << run.err;
+        EXPECT_TRUE(run.out.empty());
+        EXPECT_FALSE(QFile::exists(out));
+    }
+}
+
+} // namespace
+} // namespace talur::batch
