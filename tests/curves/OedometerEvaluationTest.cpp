@@ -78,6 +78,44 @@ TEST(OedometerEvaluation, BreakBetweenPointsWithinOneStep) {
     }
 }
 
+// On the bilinear line the bend lies on the virgin line, so any line through it would meet the virgin line
+// there. Here the sharpest bend lies before a middle part and off the virgin line, so the answer depends on
+// the tangent, the bisector and the intersection: with equal steps in log σ′ the tangent of the parabola
+// through the bend and its neighbours is the mean of the two slopes, and the rest is worked by hand below.
+// The points are stored floats: 1e-5 in log σ′.
+TEST(OedometerEvaluation, CasagrandeBisectorFromABendOffTheVirginLine) {
+    const double eStart = test::anchoredStart(test::knownParameters());
+    const double sigma0 = 0.02, ratio = 1.5, h = std::log10(ratio);
+    const double slopes[] = {-0.02, -0.25, -0.4}; // de/dlog σ′ before step 4, to step 7, after it
+    const auto voidRatio = [&](double x) {
+        const double x1 = 4 * h, x2 = 7 * h;
+        if (x <= x1)
+            return eStart + slopes[0] * x;
+        if (x <= x2)
+            return eStart + slopes[0] * x1 + slopes[1] * (x - x1);
+        return eStart + slopes[0] * x1 + slopes[1] * (x2 - x1) + slopes[2] * (x - x2);
+    };
+    std::vector<OedometerPoint> points;
+    for (int i = 0; i < 12; ++i) {
+        const float stored = static_cast<float>(sigma0 * std::pow(ratio, i));
+        const double e = voidRatio(std::log10(stored / sigma0));
+        points.push_back({stored, static_cast<float>((eStart - e) / (1.0 + eStart) * 100.0), 0});
+    }
+    const OedometerEvaluation r = evaluateOedometer(test::knownParameters(), {0.0f}, points);
+    ASSERT_TRUE(r.casagrande.value) << r.casagrande.reason;
+    EXPECT_EQ(r.casagrande.rows, (std::vector<std::size_t>{3, 4, 5, 9, 10, 11}));
+
+    const double xk = 4 * h, ek = voidRatio(xk);
+    const double tangent = (slopes[0] + slopes[1]) / 2.0;
+    const double bisector = tangent / (1.0 + std::sqrt(1.0 + tangent * tangent));
+    const double xv = 11 * h, ev = voidRatio(xv); // a point of the virgin line
+    // ek + bisector·(x − xk) = ev + slopes[2]·(x − xv)
+    const double x = (ev - ek - slopes[2] * xv + bisector * xk) / (bisector - slopes[2]);
+    EXPECT_NEAR(std::log10(*r.casagrande.value / sigma0), x, 1e-5);
+    EXPECT_GT(x, xk + h); // well away from the bend: a construction that stopped at the bend fails
+    EXPECT_LT(x, 7 * h);
+}
+
 // The measured table worked by hand: E_s = Δσ′ / Δε with ε as a fraction.
 TEST(OedometerEvaluation, ConstrainedModulusPerStep) {
     const std::vector<OedometerPoint> points{{0.05f, 0.5f, 0}, {0.1f, 1.0f, 0}, {0.2f, 1.6f, 0}, {0.1f, 1.5f, 1},
