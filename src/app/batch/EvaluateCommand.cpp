@@ -1,11 +1,13 @@
 #include "app/batch/EvaluateCommand.h"
 
 #include "curves/OedometerEvaluation.h"
+#include "curves/io/ShearPoints.h"
 #include "platform/core/Database.h"
 #include "records/Messpunkte.h"
 #include "app/batch/BatchProject.h"
 #include "app/batch/JsonWriter.h"
 #include "app/batch/OutputFile.h"
+#include "app/batch/ShearJson.h"
 #include "app/batch/TextCommand.h"
 
 namespace talur::batch {
@@ -88,7 +90,7 @@ void writeModuli(JsonWriter& json, const std::vector<ModulusStep>& steps) {
 }
 
 std::string evaluationJson(const RecordInputs& record, int virginPoints, const std::vector<OedometerPoint>& points,
-                           const OedometerEvaluation& r) {
+                           const OedometerEvaluation& r, const std::vector<ShearPoint>& shear) {
     JsonWriter json;
     json.beginObject();
     json.key("record");
@@ -120,6 +122,7 @@ std::string evaluationJson(const RecordInputs& record, int virginPoints, const s
     for (const std::string& m : r.messages)
         json.value(m);
     json.endArray();
+    writeShear(json, shear, evaluateShear(shear), fitFrictionLaws(record.mohr, record.compression, shear));
     json.endObject();
     return json.text() + "\n";
 }
@@ -137,7 +140,8 @@ int evaluateAndWrite(const FitArgs& args, int virginPoints, BatchProject& projec
     EvaluationOptions options;
     options.virginPoints = virginPoints;
     const OedometerEvaluation evaluation = evaluateOedometer(record.compression, record.SIV, points, options);
-    return writeText(args.out, file, evaluationJson(record, virginPoints, points, evaluation), out, err);
+    const std::vector<ShearPoint> shear = readShearPoints(project.context().cnnX, id);
+    return writeText(args.out, file, evaluationJson(record, virginPoints, points, evaluation, shear), out, err);
 }
 
 // --virgin-points N taken out before the record options are read as the fit reads them.

@@ -1,5 +1,5 @@
 #include "curves/fit/ScherAnpassung.h"
-#include "curves/fit/FitTestData.h"
+#include "curves/fit/ShearTestData.h"
 
 #include <gtest/gtest.h>
 
@@ -11,42 +11,15 @@ namespace {
 using test::geometric;
 using test::knownParameters;
 using test::typicalMohr;
+using test::compressionCurves;
+using test::knownFrictionLaws;
+using test::shearPoints;
 
-// The laws the points come from; the record the fit starts from is typicalMohr (30, −10, −2; 20, −1).
-MohrInput truth() {
-    MohrInput in = typicalMohr();
-    in.A = 33.0f;
-    in.B = -14.0f;
-    in.C = -3.5f;
-    in.AR = 23.0f;
-    in.CR = -1.5f;
-    return in;
-}
-
-CompressionResult curves(const CompressionInput& in = knownParameters()) {
-    CollectingMessageSink sink;
-    return KOMPRESSION(in, sink);
-}
-
-// Peak and residual points alternating over the curve's range, τ from the law with optional noise (MN/m²).
-std::vector<ShearPoint> generated(const MohrInput& law, const CompressionResult& c, const std::vector<double>& stresses,
-                                  double noiseSd = 0.0, uint32_t seed = 1) {
-    test::Noise noise(noiseSd, seed);
-    std::vector<ShearPoint> points;
-    for (double s : stresses) {
-        const double e = *firstLoadingVoidRatio(c, float(s));
-        points.push_back({float(s), float(modelShearStress(law, ShearKind::Peak, s, e) + noise.next()),
-                          ShearKind::Peak});
-        points.push_back({float(s), float(modelShearStress(law, ShearKind::Residual, s, 0.0) + noise.next()),
-                          ShearKind::Residual});
-    }
-    return points;
-}
 
 TEST(ScherAnpassung, NoiseFreePointsGiveTheLawsBack) {
-    const CompressionResult c = curves();
-    const MohrInput want = truth();
-    const FrictionFitResult r = fitFrictionLaws(typicalMohr(), c, generated(want, c, geometric(0.012, 0.95, 24)));
+    const CompressionResult c = compressionCurves();
+    const MohrInput want = knownFrictionLaws();
+    const FrictionFitResult r = fitFrictionLaws(typicalMohr(), c, shearPoints(want, c, geometric(0.012, 0.95, 24)));
     ASSERT_TRUE(r.peak.fitted) << frictionFitErrorText(r.peak, ShearKind::Peak, false);
     ASSERT_TRUE(r.residual.fitted) << frictionFitErrorText(r.residual, ShearKind::Residual, false);
     EXPECT_FALSE(r.peak.bHeld);
@@ -71,12 +44,12 @@ TEST(ScherAnpassung, NoiseFreePointsGiveTheLawsBack) {
 // 1 kN/m² of noise: each estimate within four standard errors of the truth (fixed seeds), with standard
 // errors small enough to say something (b is the weakest: on one curve it leans on c).
 TEST(ScherAnpassung, NoisyPointsGiveTheLawsBackWithinTheirStandardErrors) {
-    const CompressionResult c = curves();
-    const MohrInput want = truth();
+    const CompressionResult c = compressionCurves();
+    const MohrInput want = knownFrictionLaws();
     for (uint32_t seed : {1u, 2u, 3u}) {
         SCOPED_TRACE(seed);
         const FrictionFitResult r =
-            fitFrictionLaws(typicalMohr(), c, generated(want, c, geometric(0.012, 0.95, 80), 0.001, seed));
+            fitFrictionLaws(typicalMohr(), c, shearPoints(want, c, geometric(0.012, 0.95, 80), 0.001, seed));
         ASSERT_TRUE(r.peak.fitted && r.residual.fitted);
         ASSERT_FALSE(r.peak.bHeld);
         const struct {
@@ -111,8 +84,8 @@ TEST(ScherAnpassung, BAndCThatCannotBeToldApartHoldB) {
     };
     for (const auto& k : cases) {
         SCOPED_TRACE(k.name);
-        const CompressionResult c = curves(k.compression);
-        const std::vector<ShearPoint> points = generated(truth(), c, k.stresses);
+        const CompressionResult c = compressionCurves(k.compression);
+        const std::vector<ShearPoint> points = shearPoints(knownFrictionLaws(), c, k.stresses);
         const FrictionFitResult r = fitFrictionLaws(typicalMohr(), c, points);
         ASSERT_TRUE(r.peak.fitted) << frictionFitErrorText(r.peak, ShearKind::Peak, false);
         EXPECT_TRUE(r.peak.bHeld);
@@ -128,8 +101,8 @@ TEST(ScherAnpassung, BAndCThatCannotBeToldApartHoldB) {
 }
 
 TEST(ScherAnpassung, RefusalsGiveNoNumbers) {
-    const CompressionResult c = curves();
-    const std::vector<ShearPoint> good = generated(truth(), c, geometric(0.02, 0.9, 6));
+    const CompressionResult c = compressionCurves();
+    const std::vector<ShearPoint> good = shearPoints(knownFrictionLaws(), c, geometric(0.02, 0.9, 6));
     MohrInput noSigmaB = typicalMohr();
     noSigmaB.SIBS = 0.0f;
     MohrInput noEb = typicalMohr();
@@ -193,8 +166,8 @@ TEST(ScherAnpassung, RefusalsGiveNoNumbers) {
 }
 
 TEST(ScherAnpassung, PointsOffTheCurveAreLeftOutAndNamed) {
-    const CompressionResult c = curves();
-    std::vector<ShearPoint> points = generated(truth(), c, geometric(0.02, 0.9, 5));
+    const CompressionResult c = compressionCurves();
+    std::vector<ShearPoint> points = shearPoints(knownFrictionLaws(), c, geometric(0.02, 0.9, 5));
     points.insert(points.begin() + 2, ShearPoint{3.0f, 1.5f, ShearKind::Peak}); // above SIMAX
     const FrictionFitResult r = fitFrictionLaws(typicalMohr(), c, points);
     ASSERT_TRUE(r.peak.fitted);
@@ -208,11 +181,11 @@ TEST(ScherAnpassung, WithoutCompressionCurvesOnlyTheResidualLawIsFitted) {
     CompressionInput broken = knownParameters();
     broken.SIMAX = broken.SIA;
     const FrictionFitResult r =
-        fitFrictionLaws(typicalMohr(), broken, generated(truth(), curves(), geometric(0.02, 0.9, 6)));
+        fitFrictionLaws(typicalMohr(), broken, shearPoints(knownFrictionLaws(), compressionCurves(), geometric(0.02, 0.9, 6)));
     EXPECT_EQ(r.peak.error, FrictionFitErrorKind::NoVoidRatios);
     EXPECT_FALSE(r.peak.detail.empty());
     EXPECT_TRUE(r.residual.fitted);
-    EXPECT_NEAR(r.parameters.AR, truth().AR, 1e-3);
+    EXPECT_NEAR(r.parameters.AR, knownFrictionLaws().AR, 1e-3);
 }
 
 } // namespace
