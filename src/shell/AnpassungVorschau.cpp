@@ -58,6 +58,23 @@ double teilung(double spanne) {
 
 } // namespace
 
+namespace {
+
+void umrissSetzen(VorschauDaten& d) {
+    Umriss u;
+    for (const QList<QPointF>* liste : {&d.erstbelastung, &d.entlastung})
+        for (const QPointF& q : *liste)
+            u.dazu(q);
+    for (const QPointF& q : d.erstKurve)
+        u.dazu(q);
+    for (const QPolygonF& ast : d.aeste)
+        for (const QPointF& q : ast)
+            u.dazu(q);
+    d.bereich = u.rechteck();
+}
+
+} // namespace
+
 VorschauDaten vorschauDaten(const CompressionInput& p, const std::vector<MeasuredPoint>& punkte, int stuetzstellen) {
     VorschauDaten d;
     double minErst = INFINITY, maxErst = -INFINITY;
@@ -88,16 +105,35 @@ VorschauDaten vorschauDaten(const CompressionInput& p, const std::vector<Measure
         if (ast.size() >= 2)
             d.aeste << ast;
     }
-    Umriss u;
-    for (const QList<QPointF>* liste : {&d.erstbelastung, &d.entlastung})
-        for (const QPointF& q : *liste)
-            u.dazu(q);
-    for (const QPointF& q : d.erstKurve)
-        u.dazu(q);
-    for (const QPolygonF& ast : d.aeste)
-        for (const QPointF& q : ast)
-            u.dazu(q);
-    d.bereich = u.rechteck();
+    umrissSetzen(d);
+    return d;
+}
+
+VorschauDaten scherVorschauDaten(const MohrInput& p, const CompressionResult* kurven,
+                                 const std::vector<ShearPoint>& punkte, int stuetzstellen) {
+    VorschauDaten d;
+    d.nachOben = true;
+    d.achsen = QStringLiteral("σ′ [MN/m²]   τ [MN/m²] ↑");
+    double von[2] = {INFINITY, INFINITY}, bis[2] = {-INFINITY, -INFINITY};
+    for (const ShearPoint& pt : punkte) {
+        if (!std::isfinite(pt.sig) || !std::isfinite(pt.tau) || pt.sig < 0.0f)
+            continue;
+        const int art = pt.kind == ShearKind::Peak ? 0 : 1;
+        (art == 0 ? d.erstbelastung : d.entlastung) << QPointF(pt.sig, pt.tau);
+        von[art] = std::min(von[art], double(pt.sig));
+        bis[art] = std::max(bis[art], double(pt.sig));
+    }
+    if (kurven && von[0] < bis[0])
+        for (double s : stuetzen(von[0], bis[0], stuetzstellen))
+            if (const auto e = firstLoadingVoidRatio(*kurven, float(s)))
+                d.erstKurve << QPointF(s, modelShearStress(p, ShearKind::Peak, s, *e));
+    if (von[1] < bis[1]) {
+        QPolygonF rest;
+        for (double s : stuetzen(von[1], bis[1], stuetzstellen))
+            rest << QPointF(s, modelShearStress(p, ShearKind::Residual, s, 0.0));
+        d.aeste << rest;
+    }
+    umrissSetzen(d);
     return d;
 }
 
@@ -127,10 +163,11 @@ void AnpassungVorschau::paintEvent(QPaintEvent*) {
     const double x1 = std::max(std::ceil(b.right() / dx - 1e-9), 1.0) * dx;
     const double y1 = std::max(std::ceil(b.bottom() / dy - 1e-9), 1.0) * dy;
     const auto abbilden = [&](const QPointF& q) {
+        const double y = (q.y() - y0) / (y1 - y0) * innen.height();
         return QPointF(innen.left() + (q.x() - x0) / (x1 - x0) * innen.width(),
-                       innen.top() + (q.y() - y0) / (y1 - y0) * innen.height());
+                       m_daten.nachOben ? innen.bottom() - y : innen.top() + y);
     };
-    // Axes: stress along the top, strain down the left.
+    // Axes: stress along the top, strain down the left (or τ up the left).
     painter.setPen(QColor(120, 120, 120));
     for (double sx = x0; sx <= x1 + dx * 1e-6; sx += dx) {
         const QPointF px(abbilden({sx, y0}).x(), feld.top());
@@ -146,7 +183,7 @@ void AnpassungVorschau::paintEvent(QPaintEvent*) {
     }
     painter.setPen(Qt::black);
     painter.drawText(QRectF(feld.left(), feld.bottom() + 2, feld.width(), fm.height() + 4),
-                     Qt::AlignRight | Qt::AlignVCenter, QStringLiteral("σ [MN/m²]   ε [%] ↓"));
+                     Qt::AlignRight | Qt::AlignVCenter, m_daten.achsen);
     painter.setClipRect(feld);
     const auto linie = [&](const QPolygonF& l) {
         QPolygonF p;
