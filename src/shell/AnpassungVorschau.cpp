@@ -67,10 +67,29 @@ void umrissSetzen(VorschauDaten& d) {
             u.dazu(q);
     for (const QPointF& q : d.erstKurve)
         u.dazu(q);
-    for (const QPolygonF& ast : d.aeste)
-        for (const QPointF& q : ast)
-            u.dazu(q);
+    for (const QList<QPolygonF>* linien : {&d.aeste, &d.vorher})
+        for (const QPolygonF& linie : *linien)
+            for (const QPointF& q : linie)
+                u.dazu(q);
     d.bereich = u.rechteck();
+}
+
+// The failure curves of one set of laws over the stress ranges [von, bis] of peak (0) and residual (1).
+QList<QPolygonF> bruchkurven(const MohrInput& p, const CompressionResult* kurven, const double von[2],
+                             const double bis[2], int stuetzstellen) {
+    QList<QPolygonF> linien;
+    for (const ShearKind art : {ShearKind::Peak, ShearKind::Residual}) {
+        const int i = art == ShearKind::Peak ? 0 : 1;
+        QPolygonF linie;
+        if (von[i] < bis[i] && (kurven || art == ShearKind::Residual))
+            for (double s : stuetzen(von[i], bis[i], stuetzstellen)) {
+                const auto e = art == ShearKind::Peak ? firstLoadingVoidRatio(*kurven, float(s)) : 0.0;
+                if (e)
+                    linie << QPointF(s, modelShearStress(p, art, s, *e));
+            }
+        linien << linie;
+    }
+    return linien;
 }
 
 } // namespace
@@ -109,7 +128,7 @@ VorschauDaten vorschauDaten(const CompressionInput& p, const std::vector<Measure
     return d;
 }
 
-VorschauDaten scherVorschauDaten(const MohrInput& p, const CompressionResult* kurven,
+VorschauDaten scherVorschauDaten(const MohrInput& p, const MohrInput* gespeichert, const CompressionResult* kurven,
                                  const std::vector<ShearPoint>& punkte, int stuetzstellen) {
     VorschauDaten d;
     d.nachOben = true;
@@ -123,16 +142,14 @@ VorschauDaten scherVorschauDaten(const MohrInput& p, const CompressionResult* ku
         von[art] = std::min(von[art], double(pt.sig));
         bis[art] = std::max(bis[art], double(pt.sig));
     }
-    if (kurven && von[0] < bis[0])
-        for (double s : stuetzen(von[0], bis[0], stuetzstellen))
-            if (const auto e = firstLoadingVoidRatio(*kurven, float(s)))
-                d.erstKurve << QPointF(s, modelShearStress(p, ShearKind::Peak, s, *e));
-    if (von[1] < bis[1]) {
-        QPolygonF rest;
-        for (double s : stuetzen(von[1], bis[1], stuetzstellen))
-            rest << QPointF(s, modelShearStress(p, ShearKind::Residual, s, 0.0));
-        d.aeste << rest;
-    }
+    const QList<QPolygonF> neu = bruchkurven(p, kurven, von, bis, stuetzstellen);
+    d.erstKurve = neu[0];
+    if (!neu[1].isEmpty())
+        d.aeste << neu[1];
+    if (gespeichert)
+        for (const QPolygonF& linie : bruchkurven(*gespeichert, kurven, von, bis, stuetzstellen))
+            if (!linie.isEmpty())
+                d.vorher << linie;
     umrissSetzen(d);
     return d;
 }
@@ -184,6 +201,9 @@ void AnpassungVorschau::paintEvent(QPaintEvent*) {
     painter.setPen(Qt::black);
     painter.drawText(QRectF(feld.left(), feld.bottom() + 2, feld.width(), fm.height() + 4),
                      Qt::AlignRight | Qt::AlignVCenter, m_daten.achsen);
+    // The failure curves rise to the right: the top left corner is free for the legend.
+    if (!m_daten.legende.isEmpty())
+        painter.drawText(feld.adjusted(6, 4, -6, -4), Qt::AlignLeft | Qt::AlignTop, m_daten.legende);
     painter.setClipRect(feld);
     const auto linie = [&](const QPolygonF& l) {
         QPolygonF p;
@@ -191,6 +211,9 @@ void AnpassungVorschau::paintEvent(QPaintEvent*) {
             p << abbilden(q);
         painter.drawPolyline(p);
     };
+    painter.setPen(QPen(QColor(130, 130, 130), 1.2, Qt::DashLine));
+    for (const QPolygonF& l : m_daten.vorher)
+        linie(l);
     painter.setPen(QPen(Qt::darkBlue, 1.5));
     linie(m_daten.erstKurve);
     painter.setPen(QPen(Qt::darkRed, 1.2));

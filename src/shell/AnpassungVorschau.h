@@ -21,9 +21,11 @@ struct VorschauDaten {
     QList<QPointF> entlastung;     // measured unloading/reloading points (shear: residual)
     QPolygonF erstKurve;           // the first-loading law over the points' stresses (shear: peak law)
     QList<QPolygonF> aeste;        // one unloading/reloading branch per turning stress (shear: residual law)
+    QList<QPolygonF> vorher;       // the stored laws' curves, drawn dashed beside the fitted ones
     QRectF bereich;                // everything above; empty when there is nothing to show
     bool nachOben = false;         // y grows upwards (shear strength) rather than downwards (strain)
     QString achsen = QStringLiteral("σ [MN/m²]   ε [%] ↓");
+    QString legende;               // in the frame's top left corner
     bool leer() const { return erstbelastung.isEmpty() && entlastung.isEmpty(); }
 };
 
@@ -33,9 +35,10 @@ VorschauDaten vorschauDaten(const CompressionInput& parameters, const std::vecto
                             int stuetzstellen = 64);
 
 // The shear tests and the failure curves of `parameters` over their stresses: first loading with the void
-// ratios of `kurven` (none without them), residual.
-VorschauDaten scherVorschauDaten(const MohrInput& parameters, const CompressionResult* kurven,
-                                 const std::vector<ShearPoint>& punkte, int stuetzstellen = 64);
+// ratios of `kurven` (none without them), residual; those of `gespeichert` as `vorher` when given.
+VorschauDaten scherVorschauDaten(const MohrInput& parameters, const MohrInput* gespeichert,
+                                 const CompressionResult* kurven, const std::vector<ShearPoint>& punkte,
+                                 int stuetzstellen = 64);
 
 class AnpassungVorschau : public QWidget {
     Q_OBJECT

@@ -80,10 +80,10 @@ frmANPASSUNG::frmANPASSUNG(const Anpassung& a, bool english, QWidget* parent) : 
                        english ? QStringLiteral("Stiffness") : QStringLiteral("Steifemodul"));
     if (a.scher) {
         m_scherTabelle = werteTabelle(scherZeilen(a), QStringLiteral("tblSCHER"), english, this);
-        m_scherVorschau = new AnpassungVorschau(
-            scherVorschauDaten(a.scher->fit.parameters, a.scher->mitKurven ? &a.scher->kurven : nullptr,
-                               a.scher->punkte),
-            this);
+        VorschauDaten daten = scherVorschauDaten(a.scher->fit.parameters, &a.scher->alt,
+                                                 a.scher->mitKurven ? &a.scher->kurven : nullptr, a.scher->punkte);
+        daten.legende = english ? QStringLiteral("— fitted  - - stored") : QStringLiteral("— angepasst  - - gespeichert");
+        m_scherVorschau = new AnpassungVorschau(std::move(daten), this);
         m_scherVorschau->setObjectName(QStringLiteral("picSCHERVORSCHAU"));
         m_reiter->addTab(
             seite(m_scherTabelle, m_scherVorschau, scherGuete(a, english), QStringLiteral("lblSCHERGUETE")),

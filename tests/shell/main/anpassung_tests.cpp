@@ -305,16 +305,24 @@ TEST_F(ScherReiter, WithShearTestsOnlyItOpensOnTheShearTab) { pruefen(false); }
 TEST(AnpassungVorschauTest, TheShearPreviewFollowsTheParameters) {
     const CompressionResult kurven = test::compressionCurves();
     const auto punkte = test::shearPoints(test::knownFrictionLaws(), kurven, test::geometric(0.02, 0.9, 6));
-    const VorschauDaten ohne = scherVorschauDaten(test::knownFrictionLaws(), nullptr, punkte);
+    const VorschauDaten ohne = scherVorschauDaten(test::knownFrictionLaws(), nullptr, nullptr, punkte);
     EXPECT_EQ(ohne.erstbelastung.size(), 6);
     EXPECT_TRUE(ohne.erstKurve.isEmpty());
     ASSERT_EQ(ohne.aeste.size(), 1);
+    EXPECT_TRUE(ohne.vorher.isEmpty());
+    // Fitted a 5° above the points' law, the stored one as the points have it: the stored curves pass
+    // through the points, the fitted one above them.
     MohrInput anders = test::knownFrictionLaws();
     anders.A += 5.0f;
-    const VorschauDaten mit = scherVorschauDaten(anders, &kurven, punkte);
+    const MohrInput gespeichert = test::knownFrictionLaws();
+    const VorschauDaten mit = scherVorschauDaten(anders, &gespeichert, &kurven, punkte);
     ASSERT_GE(mit.erstKurve.size(), 2);
+    ASSERT_EQ(mit.vorher.size(), 2);
     const QPointF& q = mit.erstbelastung.last();
     EXPECT_GT(aufLinie(mit.erstKurve, q.x()) - q.y(), 0.02);
+    EXPECT_NEAR(aufLinie(mit.vorher[0], q.x()), q.y(), 1e-3);
+    EXPECT_NEAR(aufLinie(mit.vorher[1], mit.entlastung.last().x()), mit.entlastung.last().y(), 1e-3);
+    EXPECT_TRUE(mit.bereich.contains(mit.erstKurve.last()));
 }
 
 // Noise-free points lie on the drawn curves: first-loading points on the first-loading line, each
