@@ -19,9 +19,10 @@ constexpr double kDegree = 0.017453292;
 // Near 90° the tangent runs away; the solver is sent back from a step that reaches it.
 constexpr double kMaxAngle = 89.0;
 // Smallest ratio of the least to the largest singular value of the Jacobian, columns scaled to unit
-// length, below which the points do not tell the parameters apart: float void ratios carry about seven
-// digits, and a law following them closer than this only fits their rounding.
-constexpr double kMinReciprocalCondition = 1e-6;
+// length, below which the points do not tell the parameters apart. Float void ratios carry about seven
+// digits: a curve that barely moves them (or two normal stresses) gives 1e-7 and less, while points
+// spread over a compressible curve give 0.01 to 0.1.
+constexpr double kMinReciprocalCondition = 1e-5;
 
 // One point, with the terms of the law worked out: φ = a + b · voidLog + c · stressLog.
 struct Observation {
