@@ -18,26 +18,15 @@ void writeOptional(JsonWriter& json, const std::optional<double>& value) {
     value ? json.value(static_cast<float>(*value)) : json.null();
 }
 
-void writeRows(JsonWriter& json, const std::vector<std::size_t>& rows) {
-    json.beginArray();
-    for (const std::size_t row : rows)
-        json.value(static_cast<int64_t>(row));
-    json.endArray();
-}
-
-void writeReason(JsonWriter& json, const std::string& reason) {
-    reason.empty() ? json.null() : json.value(reason);
-}
-
 void writeValue(JsonWriter& json, const char* name, const EvaluatedValue& v) {
     json.key(name);
     json.beginObject();
     json.key("value");
     writeOptional(json, v.value);
     json.key("reason");
-    writeReason(json, v.value ? std::string() : v.reason);
+    json.textOrNull(v.value ? std::string() : v.reason);
     json.key("rows");
-    writeRows(json, v.rows);
+    json.rows(v.rows);
     json.endObject();
 }
 
@@ -79,11 +68,11 @@ void writeModuli(JsonWriter& json, const std::vector<ModulusStep>& steps) {
         json.key("measured");
         writeOptional(json, s.measured.value);
         json.key("measured_reason");
-        writeReason(json, s.measured.value ? std::string() : s.measured.reason);
+        json.textOrNull(s.measured.value ? std::string() : s.measured.reason);
         json.key("law");
         writeOptional(json, s.law.value);
         json.key("law_reason");
-        writeReason(json, s.law.value ? std::string() : s.law.reason);
+        json.textOrNull(s.law.value ? std::string() : s.law.reason);
         json.endObject();
     }
     json.endArray();
@@ -102,10 +91,10 @@ std::string evaluationJson(const RecordInputs& record, int virginPoints, const s
     json.key("initial_void_ratio");
     writeOptional(json, r.initialVoidRatio);
     json.key("void_ratio_reason");
-    writeReason(json, r.initialVoidRatio ? std::string() : r.voidRatioReason);
+    json.textOrNull(r.initialVoidRatio ? std::string() : r.voidRatioReason);
     writePoints(json, points, r);
     json.key("left_out");
-    writeRows(json, r.leftOut);
+    json.rows(r.leftOut);
     writeModuli(json, r.moduli);
     writeValue(json, "compression_index", r.compressionIndex);
     writeValue(json, "swelling_index", r.swellingIndex);

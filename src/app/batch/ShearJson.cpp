@@ -10,10 +10,7 @@ const char* kindName(ShearKind kind) { return kind == ShearKind::Peak ? "peak" :
 
 void writeRows(JsonWriter& json, const char* name, const std::vector<std::size_t>& rows) {
     json.key(name);
-    json.beginArray();
-    for (const std::size_t row : rows)
-        json.value(static_cast<int64_t>(row));
-    json.endArray();
+    json.rows(rows);
 }
 
 void writeNumberOrNull(JsonWriter& json, const char* name, bool present, double value) {
@@ -23,7 +20,7 @@ void writeNumberOrNull(JsonWriter& json, const char* name, bool present, double 
 
 void writeReason(JsonWriter& json, const std::string& reason) {
     json.key("reason");
-    reason.empty() ? json.null() : json.value(reason);
+    json.textOrNull(reason);
 }
 
 void writeCoulomb(JsonWriter& json, ShearKind kind, const CoulombEstimate& fit) {

@@ -2,10 +2,9 @@
 
 #include "curves/CurveError.h"
 #include "curves/CurveNumerics.h"
+#include "curves/fit/SolverSettings.h"
 
 #include <Eigen/Dense>
-#include <ceres/ceres.h>
-#include <glog/logging.h>
 
 #include <algorithm>
 #include <array>
@@ -144,14 +143,7 @@ Solution solve(const std::vector<Observation>& obs, const Params& held, const Fr
     for (int k = 0; k < 3; ++k)
         if (!free[k])
             problem.SetParameterBlockConstant(&s.p[k]);
-    ceres::Solver::Options options;
-    options.linear_solver_type = ceres::DENSE_QR;
-    options.max_num_iterations = 200;
-    options.function_tolerance = 1e-14;
-    options.gradient_tolerance = 1e-16;
-    options.parameter_tolerance = 1e-12;
-    options.logging_type = ceres::SILENT;
-    options.num_threads = 1;
+    const ceres::Solver::Options options = solverOptions(1e-14, 1e-16);
     ceres::Solver::Summary summary;
     ceres::Solve(options, &problem, &summary);
     s.iterations = int(summary.iterations.size());
@@ -288,18 +280,9 @@ FrictionLawFit fitResidual(const MohrInput& record, const std::vector<ShearPoint
     return fit;
 }
 
-void quietSolver() {
-    // The solver's own log lines would blur a caller's messages; why a fit failed is in the result.
-    static const bool quiet = [] {
-        FLAGS_minloglevel = google::GLOG_FATAL;
-        return true;
-    }();
-    (void)quiet;
-}
-
 FrictionFitResult fitBoth(const MohrInput& record, const CompressionResult* compression, const std::string& noCurves,
                           const std::vector<ShearPoint>& points) {
-    quietSolver();
+    silenceSolverLog();
     FrictionFitResult r;
     r.parameters = record;
     r.peak = fitPeak(record, compression, noCurves, points);
