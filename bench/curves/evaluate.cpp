@@ -1,6 +1,8 @@
-// The oedometer evaluation of 200 measured points: 160 on first loading, 40 on an unloading branch.
+// The oedometer evaluation of 200 measured points: 160 on first loading, 40 on an unloading branch; and the
+// shear evaluation of 200 shear tests (100 peak, 100 residual) with the friction laws fitted to them.
 #include "curves/OedometerEvaluation.h"
 #include "curves/OedometerTestData.h"
+#include "curves/fit/ShearTestData.h"
 
 #include <benchmark/benchmark.h>
 
@@ -23,6 +25,22 @@ void BM_Evaluate200Points(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_Evaluate200Points)->Unit(benchmark::kMicrosecond);
+
+// 1 kN/m² of noise, so that the solver works for its result. The compression curves are computed inside the
+// loop, as the batch's evaluate does.
+void BM_Shear200Points(benchmark::State& state) {
+    const talur::CompressionInput record = talur::test::knownParameters();
+    const std::vector<talur::ShearPoint> points =
+        talur::test::shearPoints(talur::test::knownFrictionLaws(), talur::test::compressionCurves(record),
+                                 talur::test::geometric(0.012, 0.95, 100), 0.001);
+    for (auto _ : state) {
+        const talur::ShearEvaluation coulomb = talur::evaluateShear(points);
+        const talur::FrictionFitResult law = talur::fitFrictionLaws(talur::test::typicalMohr(), record, points);
+        benchmark::DoNotOptimize(coulomb.peak.phi);
+        benchmark::DoNotOptimize(law.parameters.A);
+    }
+}
+BENCHMARK(BM_Shear200Points)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

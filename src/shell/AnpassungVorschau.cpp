@@ -58,6 +58,42 @@ double teilung(double spanne) {
 
 } // namespace
 
+namespace {
+
+void umrissSetzen(VorschauDaten& d) {
+    Umriss u;
+    for (const QList<QPointF>* liste : {&d.erstbelastung, &d.entlastung})
+        for (const QPointF& q : *liste)
+            u.dazu(q);
+    for (const QPointF& q : d.erstKurve)
+        u.dazu(q);
+    for (const QList<QPolygonF>* linien : {&d.aeste, &d.vorher})
+        for (const QPolygonF& linie : *linien)
+            for (const QPointF& q : linie)
+                u.dazu(q);
+    d.bereich = u.rechteck();
+}
+
+// The failure curves of one set of laws over the stress ranges [von, bis] of peak (0) and residual (1).
+QList<QPolygonF> bruchkurven(const MohrInput& p, const CompressionResult* kurven, const double von[2],
+                             const double bis[2], int stuetzstellen) {
+    QList<QPolygonF> linien;
+    for (const ShearKind art : {ShearKind::Peak, ShearKind::Residual}) {
+        const int i = art == ShearKind::Peak ? 0 : 1;
+        QPolygonF linie;
+        if (von[i] < bis[i] && (kurven || art == ShearKind::Residual))
+            for (double s : stuetzen(von[i], bis[i], stuetzstellen)) {
+                const auto e = art == ShearKind::Peak ? firstLoadingVoidRatio(*kurven, float(s)) : 0.0;
+                if (e)
+                    linie << QPointF(s, modelShearStress(p, art, s, *e));
+            }
+        linien << linie;
+    }
+    return linien;
+}
+
+} // namespace
+
 VorschauDaten vorschauDaten(const CompressionInput& p, const std::vector<MeasuredPoint>& punkte, int stuetzstellen) {
     VorschauDaten d;
     double minErst = INFINITY, maxErst = -INFINITY;
@@ -88,16 +124,33 @@ VorschauDaten vorschauDaten(const CompressionInput& p, const std::vector<Measure
         if (ast.size() >= 2)
             d.aeste << ast;
     }
-    Umriss u;
-    for (const QList<QPointF>* liste : {&d.erstbelastung, &d.entlastung})
-        for (const QPointF& q : *liste)
-            u.dazu(q);
-    for (const QPointF& q : d.erstKurve)
-        u.dazu(q);
-    for (const QPolygonF& ast : d.aeste)
-        for (const QPointF& q : ast)
-            u.dazu(q);
-    d.bereich = u.rechteck();
+    umrissSetzen(d);
+    return d;
+}
+
+VorschauDaten scherVorschauDaten(const MohrInput& p, const MohrInput* gespeichert, const CompressionResult* kurven,
+                                 const std::vector<ShearPoint>& punkte, int stuetzstellen) {
+    VorschauDaten d;
+    d.nachOben = true;
+    d.achsen = QStringLiteral("σ′ [MN/m²]   τ [MN/m²] ↑");
+    double von[2] = {INFINITY, INFINITY}, bis[2] = {-INFINITY, -INFINITY};
+    for (const ShearPoint& pt : punkte) {
+        if (!std::isfinite(pt.sig) || !std::isfinite(pt.tau) || pt.sig < 0.0f)
+            continue;
+        const int art = pt.kind == ShearKind::Peak ? 0 : 1;
+        (art == 0 ? d.erstbelastung : d.entlastung) << QPointF(pt.sig, pt.tau);
+        von[art] = std::min(von[art], double(pt.sig));
+        bis[art] = std::max(bis[art], double(pt.sig));
+    }
+    const QList<QPolygonF> neu = bruchkurven(p, kurven, von, bis, stuetzstellen);
+    d.erstKurve = neu[0];
+    if (!neu[1].isEmpty())
+        d.aeste << neu[1];
+    if (gespeichert)
+        for (const QPolygonF& linie : bruchkurven(*gespeichert, kurven, von, bis, stuetzstellen))
+            if (!linie.isEmpty())
+                d.vorher << linie;
+    umrissSetzen(d);
     return d;
 }
 
@@ -127,10 +180,11 @@ void AnpassungVorschau::paintEvent(QPaintEvent*) {
     const double x1 = std::max(std::ceil(b.right() / dx - 1e-9), 1.0) * dx;
     const double y1 = std::max(std::ceil(b.bottom() / dy - 1e-9), 1.0) * dy;
     const auto abbilden = [&](const QPointF& q) {
+        const double y = (q.y() - y0) / (y1 - y0) * innen.height();
         return QPointF(innen.left() + (q.x() - x0) / (x1 - x0) * innen.width(),
-                       innen.top() + (q.y() - y0) / (y1 - y0) * innen.height());
+                       m_daten.nachOben ? innen.bottom() - y : innen.top() + y);
     };
-    // Axes: stress along the top, strain down the left.
+    // Axes: stress along the top, strain down the left (or τ up the left).
     painter.setPen(QColor(120, 120, 120));
     for (double sx = x0; sx <= x1 + dx * 1e-6; sx += dx) {
         const QPointF px(abbilden({sx, y0}).x(), feld.top());
@@ -146,7 +200,10 @@ void AnpassungVorschau::paintEvent(QPaintEvent*) {
     }
     painter.setPen(Qt::black);
     painter.drawText(QRectF(feld.left(), feld.bottom() + 2, feld.width(), fm.height() + 4),
-                     Qt::AlignRight | Qt::AlignVCenter, QStringLiteral("σ [MN/m²]   ε [%] ↓"));
+                     Qt::AlignRight | Qt::AlignVCenter, m_daten.achsen);
+    // The failure curves rise to the right: the top left corner is free for the legend.
+    if (!m_daten.legende.isEmpty())
+        painter.drawText(feld.adjusted(6, 4, -6, -4), Qt::AlignLeft | Qt::AlignTop, m_daten.legende);
     painter.setClipRect(feld);
     const auto linie = [&](const QPolygonF& l) {
         QPolygonF p;
@@ -154,6 +211,9 @@ void AnpassungVorschau::paintEvent(QPaintEvent*) {
             p << abbilden(q);
         painter.drawPolyline(p);
     };
+    painter.setPen(QPen(QColor(130, 130, 130), 1.2, Qt::DashLine));
+    for (const QPolygonF& l : m_daten.vorher)
+        linie(l);
     painter.setPen(QPen(Qt::darkBlue, 1.5));
     linie(m_daten.erstKurve);
     painter.setPen(QPen(Qt::darkRed, 1.2));

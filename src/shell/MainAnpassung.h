@@ -1,6 +1,6 @@
 #pragma once
 // Extras/Parameter anpassen on the main window: fits the active record's stiffness law to its measured
-// points and, on "Übernehmen", opens the input form on that record with the fitted values in its fields
+// points and its friction laws to its shear tests and, on "Übernehmen", opens the input form on that record with the fitted values in its fields
 // (stored, as always, with OK). A refusal is a message; nothing changes.
 #include <QObject>
 #include <functional>

@@ -1,11 +1,13 @@
 #include "app/batch/EvaluateCommand.h"
 
 #include "curves/OedometerEvaluation.h"
+#include "curves/io/ShearPoints.h"
 #include "platform/core/Database.h"
 #include "records/Messpunkte.h"
 #include "app/batch/BatchProject.h"
 #include "app/batch/JsonWriter.h"
 #include "app/batch/OutputFile.h"
+#include "app/batch/ShearJson.h"
 #include "app/batch/TextCommand.h"
 
 namespace talur::batch {
@@ -16,26 +18,15 @@ void writeOptional(JsonWriter& json, const std::optional<double>& value) {
     value ? json.value(static_cast<float>(*value)) : json.null();
 }
 
-void writeRows(JsonWriter& json, const std::vector<std::size_t>& rows) {
-    json.beginArray();
-    for (const std::size_t row : rows)
-        json.value(static_cast<int64_t>(row));
-    json.endArray();
-}
-
-void writeReason(JsonWriter& json, const std::string& reason) {
-    reason.empty() ? json.null() : json.value(reason);
-}
-
 void writeValue(JsonWriter& json, const char* name, const EvaluatedValue& v) {
     json.key(name);
     json.beginObject();
     json.key("value");
     writeOptional(json, v.value);
     json.key("reason");
-    writeReason(json, v.value ? std::string() : v.reason);
+    json.textOrNull(v.value ? std::string() : v.reason);
     json.key("rows");
-    writeRows(json, v.rows);
+    json.rows(v.rows);
     json.endObject();
 }
 
@@ -77,18 +68,18 @@ void writeModuli(JsonWriter& json, const std::vector<ModulusStep>& steps) {
         json.key("measured");
         writeOptional(json, s.measured.value);
         json.key("measured_reason");
-        writeReason(json, s.measured.value ? std::string() : s.measured.reason);
+        json.textOrNull(s.measured.value ? std::string() : s.measured.reason);
         json.key("law");
         writeOptional(json, s.law.value);
         json.key("law_reason");
-        writeReason(json, s.law.value ? std::string() : s.law.reason);
+        json.textOrNull(s.law.value ? std::string() : s.law.reason);
         json.endObject();
     }
     json.endArray();
 }
 
 std::string evaluationJson(const RecordInputs& record, int virginPoints, const std::vector<OedometerPoint>& points,
-                           const OedometerEvaluation& r) {
+                           const OedometerEvaluation& r, const std::vector<ShearPoint>& shear) {
     JsonWriter json;
     json.beginObject();
     json.key("record");
@@ -100,10 +91,10 @@ std::string evaluationJson(const RecordInputs& record, int virginPoints, const s
     json.key("initial_void_ratio");
     writeOptional(json, r.initialVoidRatio);
     json.key("void_ratio_reason");
-    writeReason(json, r.initialVoidRatio ? std::string() : r.voidRatioReason);
+    json.textOrNull(r.initialVoidRatio ? std::string() : r.voidRatioReason);
     writePoints(json, points, r);
     json.key("left_out");
-    writeRows(json, r.leftOut);
+    json.rows(r.leftOut);
     writeModuli(json, r.moduli);
     writeValue(json, "compression_index", r.compressionIndex);
     writeValue(json, "swelling_index", r.swellingIndex);
@@ -120,6 +111,7 @@ std::string evaluationJson(const RecordInputs& record, int virginPoints, const s
     for (const std::string& m : r.messages)
         json.value(m);
     json.endArray();
+    writeShear(json, shear, evaluateShear(shear), fitFrictionLaws(record.mohr, record.compression, shear));
     json.endObject();
     return json.text() + "\n";
 }
@@ -137,7 +129,8 @@ int evaluateAndWrite(const FitArgs& args, int virginPoints, BatchProject& projec
     EvaluationOptions options;
     options.virginPoints = virginPoints;
     const OedometerEvaluation evaluation = evaluateOedometer(record.compression, record.SIV, points, options);
-    return writeText(args.out, file, evaluationJson(record, virginPoints, points, evaluation), out, err);
+    const std::vector<ShearPoint> shear = readShearPoints(project.context().cnnX, id);
+    return writeText(args.out, file, evaluationJson(record, virginPoints, points, evaluation, shear), out, err);
 }
 
 // --virgin-points N taken out before the record options are read as the fit reads them.

@@ -127,4 +127,15 @@ void JsonWriter::array(const std::vector<float>& numbers) {
     endArray();
 }
 
+void JsonWriter::rows(const std::vector<std::size_t>& positions) {
+    beginArray();
+    for (const std::size_t row : positions)
+        value(static_cast<int64_t>(row));
+    endArray();
+}
+
+void JsonWriter::textOrNull(const std::string& text) {
+    text.empty() ? null() : value(text);
+}
+
 } // namespace talur::batch

@@ -2,6 +2,7 @@
 // A small JSON text writer: objects, arrays, strings, 32-bit floats with 9 significant digits (enough for
 // every float to read back to the same value), integers, Booleans and null. Top-level members go on lines
 // of their own.
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -22,6 +23,9 @@ public:
     void value(const std::string& text);
     void null();
     void array(const std::vector<float>& numbers);
+    // Row positions as an array of integers; a text, or null for an empty one (a reason where there is none).
+    void rows(const std::vector<std::size_t>& positions);
+    void textOrNull(const std::string& text);
 
     const std::string& text() const { return m_text; }
 

@@ -1,7 +1,6 @@
 #include "curves/fit/Anpassung.h"
 
-#include <ceres/ceres.h>
-#include <glog/logging.h>
+#include "curves/fit/SolverSettings.h"
 
 #include <algorithm>
 #include <cmath>
@@ -165,15 +164,7 @@ BranchFit solveBranch(const std::vector<Observation>& obs, int16_t branch, Block
     if (!fitC)
         problem.SetParameterBlockConstant(&p.c);
 
-    ceres::Solver::Options options;
-    options.linear_solver_type = ceres::DENSE_QR;
-    options.max_num_iterations = 200;
-    options.function_tolerance = 1e-12;
-    options.gradient_tolerance = 1e-14;
-    options.parameter_tolerance = 1e-12;
-    options.logging_type = ceres::SILENT;
-    options.minimizer_progress_to_stdout = false;
-    options.num_threads = 1;
+    const ceres::Solver::Options options = solverOptions(1e-12, 1e-14);
     ceres::Solver::Summary summary;
     ceres::Solve(options, &problem, &summary);
 
@@ -252,12 +243,7 @@ double modelStrain(const CompressionInput& in, double sigma, int16_t ast, double
 }
 
 FitResult fitParameters(const CompressionInput& record, const std::vector<MeasuredPoint>& points) {
-    // The solver's own log lines would blur a caller's messages; why a fit failed is in the result.
-    static const bool quiet = [] {
-        FLAGS_minloglevel = google::GLOG_FATAL;
-        return true;
-    }();
-    (void)quiet;
+    silenceSolverLog();
     FitResult result;
     result.parameters = record;
     result.firstLoading = heldBranch(record.A1, record.C1S, record.C1);

@@ -1,11 +1,13 @@
-// talur-batch evaluate: the evaluation of a record's measured points as JSON, the refusals of the methods as
-// null with their reasons, and the exit statuses of a record without points, a project without their table,
+// talur-batch evaluate: the evaluation of a record's measured points and shear tests as JSON, the refusals
+// of the methods as null with their reasons, and the exit statuses of a record without points, a project without their table,
 // a stored value that cannot be read and a wrong option.
 #include "curves/OedometerTestData.h"
+#include "curves/fit/ShearTestData.h"
 #include "app/batch/BatchRun.h"
 #include "curves/io/ProjectFixture.h"
 #include "platform/core/Database.h"
 #include "records/Messpunkte.h"
+#include "records/Scherversuche.h"
 #include "app/batch/BatchProject.h"
 
 #include <QFile>
@@ -42,7 +44,28 @@ void insertPoints(Connection& db, int id, const std::vector<OedometerPoint>& poi
     }
 }
 
-// K1 carries points on a bilinear line, NOE3 two points, ZERO (a zero stiffness coefficient) the same line.
+void insertShear(Connection& db, int id, const std::vector<ShearPoint>& points) {
+    for (std::size_t nr = 0; nr < points.size(); ++nr)
+        db.execute(QStringLiteral("INSERT INTO [V2] VALUES (%1,%2,%3,%4,%5);")
+                       .arg(id)
+                       .arg(nr)
+                       .arg(double(points[nr].sig), 0, 'g', 9)
+                       .arg(std::isfinite(points[nr].tau) ? QString::number(double(points[nr].tau), 'g', 9)
+                                                          : QStringLiteral("NULL"))
+                       .arg(int(points[nr].kind)));
+}
+
+// Shear tests from the known friction laws on K1's curve, a peak and a residual one at each of 8 stresses,
+// and last a peak row without τ.
+std::vector<ShearPoint> fixtureShear() {
+    std::vector<ShearPoint> points = test::shearPoints(
+        test::knownFrictionLaws(), test::compressionCurves(fixtureRecord()), test::geometric(0.02, 0.9, 8));
+    points.push_back({0.5f, std::numeric_limits<float>::quiet_NaN(), ShearKind::Peak});
+    return points;
+}
+
+// K1 carries points on a bilinear line, NOE3 two points, ZERO (a zero stiffness coefficient) the same line;
+// K1 and ZERO carry the same shear tests, NOE3 two peak ones.
 class BatchEvaluate : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -52,6 +75,10 @@ protected:
         insertPoints(db, 1, fixtureLine().points());
         insertPoints(db, 3, {{0.1f, 1.0f, 0}, {0.2f, 2.0f, 0}});
         insertPoints(db, 4, fixtureLine().points());
+        scherpunkteTabelleAnlegen(db);
+        insertShear(db, 1, fixtureShear());
+        insertShear(db, 3, {{0.1f, 0.06f, ShearKind::Peak}, {0.2f, 0.11f, ShearKind::Peak}});
+        insertShear(db, 4, fixtureShear());
         db.close();
     }
     QStringList evaluate(const char* record) const {
@@ -137,6 +164,74 @@ TEST_F(BatchEvaluate, RefusedMethodsAreNullWithTheirReason) {
     EXPECT_TRUE(step[QLatin1String("measured")].isDouble());
     EXPECT_TRUE(step[QLatin1String("law")].isNull());
     EXPECT_FALSE(step[QLatin1String("law_reason")].toString().isEmpty());
+}
+
+TEST_F(BatchEvaluate, ShearPartHoldsTheCoulombLinesAndTheFittedFrictionLaws) {
+    const BatchRun run = batch(evaluate("K1"));
+    ASSERT_EQ(run.status, kSuccess) << run.err;
+    const QJsonObject shear = member(run.json(), "shear");
+    const QJsonArray points = shear[QLatin1String("points")].toArray();
+    ASSERT_EQ(points.size(), 17);
+    const QJsonObject second = points[1].toObject();
+    EXPECT_EQ(second[QLatin1String("row")].toInt(), 1);
+    EXPECT_EQ(second[QLatin1String("kind")].toString(), QLatin1String("residual"));
+    EXPECT_NEAR(second[QLatin1String("sigma")].toDouble(), 0.02, 1e-7);
+    EXPECT_TRUE(points[16].toObject()[QLatin1String("tau")].isNull());
+
+    // The Coulomb lines: every peak row but the one without τ, the residual rows; errors beside them.
+    const QJsonObject peak = member(shear, "coulomb", "peak");
+    EXPECT_TRUE(peak[QLatin1String("reason")].isNull());
+    EXPECT_EQ(peak[QLatin1String("rows")].toArray().size(), 8);
+    EXPECT_FALSE(peak[QLatin1String("rows")].toArray().contains(16));
+    const std::vector<ShearPoint> all = fixtureShear();
+    const ShearEvaluation coulomb = evaluateShear(all);
+    EXPECT_NEAR(peak[QLatin1String("phi")].toDouble(), *coulomb.peak.phi, 1e-4);
+    EXPECT_NEAR(peak[QLatin1String("c")].toDouble(), *coulomb.peak.c, 1e-3);
+    EXPECT_GT(peak[QLatin1String("phi_error")].toDouble(), 0.0);
+    EXPECT_TRUE(member(shear, "coulomb", "residual")[QLatin1String("c_error")].isDouble());
+
+    // The friction laws give the known values back.
+    const MohrInput want = test::knownFrictionLaws();
+    const QJsonObject law = member(shear, "friction_law", "peak");
+    EXPECT_TRUE(law[QLatin1String("reason")].isNull()) << law[QLatin1String("reason")].toString().toStdString();
+    EXPECT_FALSE(law[QLatin1String("b_held")].toBool());
+    EXPECT_NEAR(law[QLatin1String("A")].toDouble(), want.A, 1e-3);
+    EXPECT_NEAR(law[QLatin1String("B")].toDouble(), want.B, 1e-3);
+    EXPECT_NEAR(law[QLatin1String("C")].toDouble(), want.C, 1e-3);
+    EXPECT_TRUE(law[QLatin1String("C_error")].isDouble());
+    EXPECT_EQ(law[QLatin1String("left_out")].toArray(), QJsonArray{16});
+    const QJsonObject residual = member(shear, "friction_law", "residual");
+    EXPECT_NEAR(residual[QLatin1String("AR")].toDouble(), want.AR, 1e-3);
+    EXPECT_NEAR(residual[QLatin1String("CR")].toDouble(), want.CR, 1e-3);
+    EXPECT_FALSE(residual.contains(QLatin1String("B")));
+}
+
+// Shear parts a record does not allow are null with the reason, and the command succeeds.
+TEST_F(BatchEvaluate, RefusedShearFitsAreNullWithTheirReason) {
+    const BatchRun few = batch(evaluate("NOE3"));
+    ASSERT_EQ(few.status, kSuccess) << few.err;
+    const QJsonObject shear = member(few.json(), "shear");
+    const QJsonObject peak = member(shear, "coulomb", "peak");
+    EXPECT_TRUE(peak[QLatin1String("phi")].isNull());
+    EXPECT_TRUE(peak[QLatin1String("phi_error")].isNull());
+    EXPECT_EQ(peak[QLatin1String("reason")].toString(), QLatin1String("fewer than 3 points (2)"));
+    EXPECT_EQ(member(shear, "coulomb", "residual")[QLatin1String("reason")].toString(), QLatin1String("no points"));
+    const QJsonObject law = member(shear, "friction_law", "peak");
+    EXPECT_TRUE(law[QLatin1String("A")].isNull());
+    EXPECT_TRUE(law[QLatin1String("B")].isNull());
+    EXPECT_EQ(law[QLatin1String("reason")].toString(),
+              QLatin1String("The peak strength needs at least 3 shear tests (found: 2)."));
+
+    // Without a stiffness law there are no void ratios: the peak law is refused, the residual law fitted.
+    const BatchRun zero = batch(evaluate("ZERO"));
+    ASSERT_EQ(zero.status, kSuccess) << zero.err;
+    const QJsonObject zeroShear = member(zero.json(), "shear");
+    EXPECT_TRUE(member(zeroShear, "coulomb", "peak")[QLatin1String("phi")].isDouble());
+    const QJsonObject noVoid = member(zeroShear, "friction_law", "peak");
+    EXPECT_TRUE(noVoid[QLatin1String("A")].isNull());
+    EXPECT_TRUE(noVoid[QLatin1String("reason")].toString().startsWith(QLatin1String("Without void ratios")));
+    EXPECT_NEAR(member(zeroShear, "friction_law", "residual")[QLatin1String("AR")].toDouble(),
+                test::knownFrictionLaws().AR, 1e-3);
 }
 
 struct Refused {

@@ -1,8 +1,11 @@
-// Extras/Parameter anpassen: the fitted values reach the input form's fields on "Übernehmen" and nowhere
-// on "Abbrechen"; a record without points is a message and nothing else.
+// Extras/Parameter anpassen: the fitted values (stiffness law, and friction laws for a record with shear
+// tests) reach the input form's fields on "Übernehmen" and nowhere on "Abbrechen"; a record without
+// anything to fit is a message and nothing else.
 #include "ShellFixture.h"
 
 #include "curves/fit/FitTestData.h"
+#include "curves/fit/ShearTestData.h"
+#include "records/Scherversuche.h"
 #include "input/mdiEINGABE.h"
 #include "platform/core/NumberFormat.h"
 #include "shell/AnpassungVorschau.h"
@@ -14,6 +17,7 @@
 #include <QAction>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
 
@@ -46,6 +50,35 @@ protected:
                             .arg(double(points[nr].sig), 0, 'g', 9)
                             .arg(double(points[nr].eps), 0, 'g', 9)
                             .arg(points[nr].ast));
+    }
+    // Shear tests from the known friction laws on the record's curve (a peak and a residual one per stress).
+    void scherversuche(const std::vector<double>& spannungen) {
+        Connection& cnn = m_main->cnnX();
+        scherpunkteTabelleAnlegen(cnn);
+        CompressionInput kurve = test::typicalCompression();
+        kurve.N = 99;
+        const auto punkte =
+            test::shearPoints(test::knownFrictionLaws(), test::compressionCurves(kurve), spannungen);
+        for (std::size_t nr = 0; nr < punkte.size(); ++nr)
+            cnn.execute(QStringLiteral("INSERT INTO [V2] VALUES (1,%1,%2,%3,%4)")
+                            .arg(nr)
+                            .arg(double(punkte[nr].sig), 0, 'g', 9)
+                            .arg(double(punkte[nr].tau), 0, 'g', 9)
+                            .arg(int(punkte[nr].kind)));
+    }
+    double feldwert(const char* spalte) {
+        const QLineEdit* feld = formular()->feld(QStringLiteral("txt") + QLatin1String(spalte));
+        return feld ? parseNumber(feld->text()).value_or(NAN) : NAN;
+    }
+    // Runs the command with a dialog that answers "Übernehmen"; what it was shown.
+    std::optional<Anpassung> anpassenUndUebernehmen() {
+        std::optional<Anpassung> gezeigt;
+        anpassung().setDialog([&](const Anpassung& a) {
+            gezeigt = a;
+            return true;
+        });
+        anpassen();
+        return gezeigt;
     }
     MainAnpassung& anpassung() { return *m_main->findChild<MainAnpassung*>(QStringLiteral("MainAnpassung")); }
     void anpassen() { m_main->menus().action(QStringLiteral("mnuANPASSEN"))->trigger(); }
@@ -145,6 +178,151 @@ double aufLinie(const QPolygonF& l, double x) {
             return b.x() == a.x() ? a.y() : a.y() + (b.y() - a.y()) * (x - a.x()) / (b.x() - a.x());
     }
     return std::nan("");
+}
+
+// With shear tests as well, "Übernehmen" puts both fits into the form: the friction laws into a, b, c, a_r,
+// c_r, while σ_b and e_b stay the record's.
+TEST_F(AnpassungTest, UebernehmenPutsTheFittedFrictionLawsIntoTheInputForm) {
+    datensatz(true);
+    scherversuche(test::geometric(0.02, 0.9, 10));
+    const std::optional<Anpassung> gezeigt = anpassenUndUebernehmen();
+    ASSERT_TRUE(gezeigt && gezeigt->ok()) << (gezeigt ? gezeigt->fehler.toStdString() : "");
+    ASSERT_TRUE(gezeigt->scher.has_value());
+    ASSERT_NE(formular(), nullptr);
+    const MohrInput wahr = test::knownFrictionLaws();
+    const struct {
+        const char* feld;
+        float wert;
+    } erwartet[] = {{"A", wahr.A}, {"B", wahr.B}, {"C", wahr.C}, {"AR", wahr.AR}, {"CR", wahr.CR},
+                    {"A1", test::knownParameters().A1}, {"SIBS", 0.1f}, {"EBS", 0.7f}};
+    for (const auto& e : erwartet) {
+        SCOPED_TRACE(e.feld);
+        EXPECT_NEAR(feldwert(e.feld), e.wert, 1e-3 * std::abs(e.wert));
+    }
+}
+
+// Which fields change: a record with shear tests only keeps its stiffness law, a held b stays the record's.
+struct Fall {
+    bool messpunkte;
+    std::vector<double> spannungen;
+    double A1, B;
+    bool bGehalten;
+};
+
+class NurAngepassteWerte : public AnpassungTest {
+protected:
+    void pruefen(const Fall& f) {
+        datensatz(f.messpunkte);
+        scherversuche(f.spannungen);
+        const std::optional<Anpassung> gezeigt = anpassenUndUebernehmen();
+        ASSERT_TRUE(gezeigt && gezeigt->ok());
+        EXPECT_EQ(gezeigt->fit.ok(), f.messpunkte);
+        EXPECT_EQ(gezeigt->scher->fit.peak.bHeld, f.bGehalten);
+        EXPECT_EQ(scherGuete(*gezeigt, false).contains(QStringLiteral("b beibehalten")), f.bGehalten);
+        EXPECT_EQ(scherZeilen(*gezeigt)[1].neu == QStringLiteral("-"), f.bGehalten);
+        ASSERT_NE(formular(), nullptr);
+        EXPECT_NEAR(feldwert("A1"), f.A1, 1e-3 * f.A1);
+        EXPECT_NEAR(feldwert("B"), f.B, 1e-3);
+        EXPECT_NEAR(feldwert("CR"), test::knownFrictionLaws().CR, 1e-3);
+    }
+};
+
+TEST_F(NurAngepassteWerte, ShearTestsOnlyLeaveTheStiffnessLaw) {
+    pruefen({false, test::geometric(0.02, 0.9, 10), 5.0, test::knownFrictionLaws().B, false});
+}
+
+TEST_F(NurAngepassteWerte, TwoNormalStressesHoldB) {
+    pruefen({true, {0.1, 0.1, 0.1, 0.5, 0.5, 0.5}, test::knownParameters().A1, -10.0, true});
+}
+
+// Nothing to fit on either side: one message with every reason, no dialog.
+TEST_F(AnpassungTest, NothingToFitIsOneMessageWithTheReasons) {
+    datensatz(false);
+    scherversuche({0.2});
+    bool gezeigt = false;
+    anpassung().setDialog([&](const Anpassung&) { return gezeigt = true; });
+    anpassen();
+    EXPECT_FALSE(gezeigt);
+    EXPECT_EQ(formular(), nullptr);
+    EXPECT_EQ(lastMessage(), QStringLiteral("Der Datensatz hat keine Versuchspunkte.\n"
+                                            "Für die Spitzenscherfestigkeit sind mindestens 3 Scherversuche nötig "
+                                            "(vorhanden: 1).\n"
+                                            "Für die Restscherfestigkeit sind mindestens 3 Scherversuche nötig "
+                                            "(vorhanden: 1)."));
+}
+
+// The shear tab: old, new and standard errors of a … c_r, a preview whose failure curves pass through the
+// noise-free points, and a dialog that still fits the laptop screen; it opens on this tab when the
+// stiffness law cannot be fitted.
+class ScherReiter : public AnpassungTest {
+protected:
+    void pruefen(bool messpunkte) {
+        datensatz(messpunkte);
+        scherversuche(test::geometric(0.02, 0.9, 10));
+        const Anpassung a = parameterAnpassen(m_main->context(), 1, false);
+        ASSERT_TRUE(a.ok());
+        frmANPASSUNG dialog(a, false);
+        ASSERT_EQ(dialog.reiter()->count(), 2);
+        EXPECT_EQ(dialog.reiter()->tabText(1), QStringLiteral("Scherfestigkeit"));
+        EXPECT_EQ(dialog.reiter()->currentIndex(), messpunkte ? 0 : 1);
+        const QTableWidget* t = dialog.scherTabelle();
+        ASSERT_NE(t, nullptr);
+        ASSERT_EQ(t->rowCount(), 5);
+        const QStringList felder{"φ: a [°]", "φ: b [°]", "φ: c [°]", "φᵣ: aᵣ [°]", "φᵣ: cᵣ [°]"};
+        const QStringList alt{"30", "-10", "-2", "20", "-1"};
+        const MohrInput wahr = test::knownFrictionLaws();
+        const float neu[] = {wahr.A, wahr.B, wahr.C, wahr.AR, wahr.CR};
+        for (int r = 0; r < 5; ++r) {
+            EXPECT_EQ(t->item(r, 0)->text(), felder[r]);
+            EXPECT_EQ(t->item(r, 1)->text(), alt[r]);
+            EXPECT_NEAR(parseNumber(t->item(r, 2)->text()).value_or(NAN), neu[r], 1e-3);
+            EXPECT_FALSE(t->item(r, 3)->text().isEmpty());
+        }
+        const VorschauDaten& d = dialog.scherVorschau()->daten();
+        EXPECT_TRUE(d.nachOben);
+        EXPECT_EQ(d.erstbelastung.size(), 10);
+        ASSERT_EQ(d.aeste.size(), 1);
+        for (const QPointF& q : d.erstbelastung)
+            EXPECT_NEAR(aufLinie(d.erstKurve, q.x()), q.y(), 0.005 * d.bereich.height());
+        for (const QPointF& q : d.entlastung)
+            EXPECT_NEAR(aufLinie(d.aeste[0], q.x()), q.y(), 0.005 * d.bereich.height());
+        EXPECT_LE(dialog.minimumSizeHint().width(), 880);
+        EXPECT_LE(dialog.minimumSizeHint().height(), 470);
+        dialog.show();
+        dialog.reiter()->setCurrentIndex(1);
+        EXPECT_GE(dialog.scherVorschau()->height(), 140);
+        EXPECT_FALSE(dialog.grab().isNull());
+        QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("cmdUEBERNEHMEN")), Qt::LeftButton);
+        EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    }
+};
+
+TEST_F(ScherReiter, WithMeasuredPoints) { pruefen(true); }
+TEST_F(ScherReiter, WithShearTestsOnlyItOpensOnTheShearTab) { pruefen(false); }
+
+// Without void ratios the preview draws the points and the residual law, no peak law; and the drawn laws
+// are the parameters', not the points'.
+TEST(AnpassungVorschauTest, TheShearPreviewFollowsTheParameters) {
+    const CompressionResult kurven = test::compressionCurves();
+    const auto punkte = test::shearPoints(test::knownFrictionLaws(), kurven, test::geometric(0.02, 0.9, 6));
+    const VorschauDaten ohne = scherVorschauDaten(test::knownFrictionLaws(), nullptr, nullptr, punkte);
+    EXPECT_EQ(ohne.erstbelastung.size(), 6);
+    EXPECT_TRUE(ohne.erstKurve.isEmpty());
+    ASSERT_EQ(ohne.aeste.size(), 1);
+    EXPECT_TRUE(ohne.vorher.isEmpty());
+    // Fitted a 5° above the points' law, the stored one as the points have it: the stored curves pass
+    // through the points, the fitted one above them.
+    MohrInput anders = test::knownFrictionLaws();
+    anders.A += 5.0f;
+    const MohrInput gespeichert = test::knownFrictionLaws();
+    const VorschauDaten mit = scherVorschauDaten(anders, &gespeichert, &kurven, punkte);
+    ASSERT_GE(mit.erstKurve.size(), 2);
+    ASSERT_EQ(mit.vorher.size(), 2);
+    const QPointF& q = mit.erstbelastung.last();
+    EXPECT_GT(aufLinie(mit.erstKurve, q.x()) - q.y(), 0.02);
+    EXPECT_NEAR(aufLinie(mit.vorher[0], q.x()), q.y(), 1e-3);
+    EXPECT_NEAR(aufLinie(mit.vorher[1], mit.entlastung.last().x()), mit.entlastung.last().y(), 1e-3);
+    EXPECT_TRUE(mit.bereich.contains(mit.erstKurve.last()));
 }
 
 // Noise-free points lie on the drawn curves: first-loading points on the first-loading line, each
