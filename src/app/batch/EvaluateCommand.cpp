@@ -124,12 +124,15 @@ int evaluateAndWrite(const FitArgs& args, int virginPoints, BatchProject& projec
     std::vector<OedometerPoint> points;
     for (const Messpunkt& p : messpunkteLesen(project.context().cnnX, id))
         points.push_back({p.sig, p.eps, p.ast});
-    if (points.empty())
-        return noMeasuredPoints(id, err);
+    const std::vector<ShearPoint> shear = readShearPoints(project.context().cnnX, id);
+    // Shear tests alone are worth evaluating: the oedometer part then says why it has nothing.
+    if (points.empty() && shear.empty())
+        return fail(err, kUnknownRecord,
+                    QStringLiteral("record with ID %1 has no measured points (table V1) and no shear tests (table V2)")
+                        .arg(id));
     EvaluationOptions options;
     options.virginPoints = virginPoints;
     const OedometerEvaluation evaluation = evaluateOedometer(record.compression, record.SIV, points, options);
-    const std::vector<ShearPoint> shear = readShearPoints(project.context().cnnX, id);
     return writeText(args.out, file, evaluationJson(record, virginPoints, points, evaluation, shear), out, err);
 }
 

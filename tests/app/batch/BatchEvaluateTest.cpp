@@ -234,6 +234,30 @@ TEST_F(BatchEvaluate, RefusedShearFitsAreNullWithTheirReason) {
                 test::knownFrictionLaws().AR, 1e-3);
 }
 
+// A record with shear tests and no measured points is evaluated: the oedometer part says why it has nothing.
+TEST_F(BatchEvaluate, ShearTestsAloneAreEvaluated) {
+    {
+        Connection db;
+        db.open(fixture.path());
+        insertShear(db, 2, fixtureShear());
+        db.close();
+    }
+    const BatchRun run = batch(evaluate("STOP"));
+    ASSERT_EQ(run.status, kSuccess) << run.err;
+    const QJsonObject json = run.json();
+    EXPECT_TRUE(json[QLatin1String("points")].toArray().isEmpty());
+    EXPECT_TRUE(json[QLatin1String("moduli")].toArray().isEmpty());
+    for (const char* method : {"casagrande", "pacheco_silva", "becker"}) {
+        SCOPED_TRACE(method);
+        const QJsonObject m = member(json, "preconsolidation", method);
+        EXPECT_TRUE(m[QLatin1String("value")].isNull());
+        EXPECT_FALSE(m[QLatin1String("reason")].toString().isEmpty());
+    }
+    EXPECT_TRUE(member(json, "compression_index")[QLatin1String("value")].isNull());
+    EXPECT_NEAR(member(json, "shear", "coulomb")[QLatin1String("peak")].toObject()[QLatin1String("phi")].toDouble(),
+                *evaluateShear(fixtureShear()).peak.phi, 1e-4);
+}
+
 struct Refused {
     const char* name;
     QStringList extra;
@@ -245,16 +269,16 @@ struct Refused {
 
 TEST_F(BatchEvaluate, RefusesWithItsExitStatusAndWritesNoFile) {
     const Refused cases[] = {
-        {"record without points", {}, "STOP", false, kUnknownRecord,
-         "talur-batch: record with ID 2 has no measured points"},
+        {"record without points or shear tests", {}, "STOP", false, kUnknownRecord,
+         "talur-batch: record with ID 2 has no measured points (table V1) and no shear tests (table V2)"},
         {"no such record", {}, "NIX", false, kUnknownRecord, "talur-batch: no record 'NIX'"},
         {"text in a number column", {}, "O'B", false, kComputationFailed, "talur-batch: "},
         {"virgin line of one point", {QStringLiteral("--virgin-points"), QStringLiteral("1")}, "K1", false,
          kBadArguments, "talur-batch: --virgin-points needs a whole number of at least 2, not '1'"},
         {"unknown option", {QStringLiteral("--format"), QStringLiteral("csv")}, "K1", false, kBadArguments,
          "talur-batch: unknown option --format"},
-        // Last: the table goes for good.
-        {"project without the table", {}, "K1", true, kUnknownRecord,
+        // Last: the tables go for good.
+        {"project without the tables", {}, "K1", true, kUnknownRecord,
          "talur-batch: record with ID 1 has no measured points"},
     };
     for (const Refused& c : cases) {
@@ -263,6 +287,7 @@ TEST_F(BatchEvaluate, RefusesWithItsExitStatusAndWritesNoFile) {
             Connection db;
             db.open(fixture.path());
             db.execute(QStringLiteral("DROP TABLE [V1];"));
+            db.execute(QStringLiteral("DROP TABLE [V2];"));
             db.close();
         }
         const QString out = fixture.file(QStringLiteral("refused.json"));
