@@ -2,6 +2,7 @@
 // frmMAIN: the maximised MDI main window. It owns the run context with its connections, the changed
 // flag, the menus and the status bar for the whole run, starts the run and ends it.
 #include "records/RunContext.h"
+#include "shell/Closing.h"
 #include "shell/PanelKeys.h"
 #include "shell/StartUp.h"
 
@@ -33,14 +34,7 @@ struct AuswertungsUmgebung;
 // screen area and is of a usable size, else 80 % of that area, centred.
 QRect restoredGeometry(const QRect& available, const QRect& remembered);
 
-// Why the main window is being closed.
-enum class CloseReason {
-    CloseBox, // the window's close box (or any close the program did not ask for itself)
-    Code,     // the program's own unload request (Schließen, Beenden)
-    System,   // the session ends
-};
-
-class frmMAIN : public QMainWindow, private StartUpView {
+class frmMAIN : public QMainWindow, private StartUpView, private ClosingView {
     Q_OBJECT
 public:
     // programFolder: the folder of the executable (and of the empty database).
@@ -57,7 +51,7 @@ public:
     Connection& cnnX_V() { return m_context.cnnX_V; }
     int SPRACHE() const { return m_context.SPRACHE(); }
 
-    bool changed() const { return m_changed; }
+    bool changed() const override { return m_changed; }
     void setChanged(bool changed) override { m_changed = changed; }
     // The mode hand-shake of the record commands and the selection dialog.
     QString Tag() const { return m_tag; }
@@ -87,14 +81,11 @@ public:
     // when the project database is write-protected or its folder takes no new files, 76 when the folder
     // is gone); a failed copy leaves the project database and the working copy as they were.
     bool saveWorkingCopy();
-    // Why a save failed, for the user, in the program's language.
-    QString saveFailureReason(const RunError& error) const;
     // What closing runs when the user wants the changes saved; true when they reached the project.
     // By default saveWorkingCopy(); the Save command installs its own routine.
     void setSaveCommand(std::function<bool()> save);
     // Starts the frame program; replaceable in tests. Default: a detached process.
     void setFrameLauncher(std::function<bool(const QString& program)> launcher);
-    QString frameProgramPath() const;
 
     // A command panel's routine (8 to 15); a panel without one only springs back.
     void setPanelCommand(int index, std::function<void()> command);
@@ -106,7 +97,7 @@ public:
     Seitenansicht pageView() const { return m_pageView; }
 
     // Whether the last close kept the working copy because saving failed.
-    bool workingCopyKept() const { return m_keepWorkingCopy; }
+    bool workingCopyKept() const { return m_closing.keepsWorkingCopy(); }
 
 public slots:
     // The panel click: runs the panel's command, then lets a command panel spring back.
@@ -146,6 +137,11 @@ private:
     void applyLanguage(int sprache) override;
     void showContext(const ContextPanels& panels) override;
     void showMainWindow() override;
+    // ClosingView
+    QString caption(const QString& item) const override;
+    bool saveChanges() override;
+    void launchFrameProgram(const QString& program) override;
+    void closeWindows() override;
 
     void connectMenus();
     void connectInputForm();
@@ -161,13 +157,11 @@ private:
     mdiSEITE1* currentPage() const;
     void applyEvaluation(const AuswertungsErgebnis& result);
     void requestUnload(CloseReason reason);
-    bool queryUnload(CloseReason reason);
-    bool saveOnClosing();
-    void startFrameProgram();
     void unload();
 
     RunContext m_context;
     Connection m_archive;
+    Closing m_closing;
     QMdiArea* m_mdi = nullptr;
     MainMenu* m_menu = nullptr;
     StatusPanels* m_status = nullptr;
@@ -184,7 +178,6 @@ private:
     bool m_changed = false;
     bool m_returnToFrame = false;
     bool m_running = false;
-    bool m_keepWorkingCopy = false;
     bool m_locked = false;
     std::unique_ptr<QLockFile> m_runLock; // the user's run, from start-up to the end of Unload
     Seitenansicht m_pageView;
