@@ -137,11 +137,6 @@ private:
     void applyLanguage(int sprache) override;
     void showContext(const ContextPanels& panels) override;
     void showMainWindow() override;
-    // ClosingView
-    QString caption(const QString& item) const override;
-    bool saveChanges() override;
-    void launchFrameProgram(const QString& program) override;
-    void closeWindows() override;
 
     void connectMenus();
     void connectInputForm();
@@ -158,6 +153,11 @@ private:
     void applyEvaluation(const AuswertungsErgebnis& result);
     void requestUnload(CloseReason reason);
     void unload();
+    // ClosingView
+    QString caption(const QString& item) const override;
+    bool saveChanges() override;
+    void launchFrameProgram(const QString& program) override;
+    void closeWindows() override;
 
     RunContext m_context;
     Connection m_archive;
