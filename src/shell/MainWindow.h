@@ -3,6 +3,7 @@
 // flag, the menus and the status bar for the whole run, starts the run and ends it.
 #include "records/RunContext.h"
 #include "shell/Closing.h"
+#include "shell/FormStore.h"
 #include "shell/PanelKeys.h"
 #include "shell/StartUp.h"
 
@@ -34,7 +35,7 @@ struct AuswertungsUmgebung;
 // screen area and is of a usable size, else 80 % of that area, centred.
 QRect restoredGeometry(const QRect& available, const QRect& remembered);
 
-class frmMAIN : public QMainWindow, private StartUpView, private ClosingView {
+class frmMAIN : public QMainWindow, private StartUpView, private ClosingView, private FormStoreView {
     Q_OBJECT
 public:
     // programFolder: the folder of the executable (and of the empty database).
@@ -140,7 +141,7 @@ private:
 
     void connectMenus();
     void connectInputForm();
-    void closeInputForm();
+    void closeInputForm() override;
     void panelPressed(int index);
     void keepStartScreenBehind(QMdiSubWindow* activated);
     void sendStartScreenBack();
@@ -158,10 +159,18 @@ private:
     bool saveChanges() override;
     void launchFrameProgram(const QString& program) override;
     void closeWindows() override;
+    // FormStoreView
+    bool hasInputForm() const override;
+    QString formKEN() const override;
+    QString formKOM() const override;
+    bool checkForm() override;
+    bool transferForm(int32_t id) override;
+    QString okCaption() const override;
 
     RunContext m_context;
     Connection m_archive;
     Closing m_closing;
+    FormStore m_formStore{m_context.cnnX, *this};
     QMdiArea* m_mdi = nullptr;
     MainMenu* m_menu = nullptr;
     StatusPanels* m_status = nullptr;
@@ -169,7 +178,6 @@ private:
     QMdiSubWindow* m_startWindow = nullptr;
     QPointer<QMdiSubWindow> m_pageWindow;
     QPointer<QMdiSubWindow> m_inputWindow;
-    bool m_storing = false;
     std::array<std::function<void()>, 16> m_panelCommands{};
     std::function<bool()> m_save;
     std::function<bool(const QString&)> m_launcher;
