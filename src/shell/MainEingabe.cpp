@@ -1,6 +1,5 @@
 // The input form in the main window: File/New, showing the form for a record, and the command panels OK
-// (store) and Abbrechen (discard) that end it.
-#include "input/EingabeSpeichern.h"
+// (store, FormStore's) and Abbrechen (discard) that end it.
 #include "input/mdiEINGABE.h"
 #include "platform/core/ErrorRunner.h"
 #include "platform/core/Services.h"
@@ -83,33 +82,39 @@ void frmMAIN::closeInputForm() {
 }
 
 void frmMAIN::storeInputForm() {
-    mdiEINGABE* form = inputForm();
-    // A second OK while the first one stores (the transfers let window messages run) waits its turn.
-    if (!form || m_storing)
-        return;
-    m_storing = true;
-    struct Reset {
-        bool& flag;
-        ~Reset() { flag = false; }
-    } reset{m_storing};
+    if (m_formStore.store(SPRACHE()))
+        defaultCursor();
+}
 
-    SpeicherAuftrag auftrag;
-    auftrag.KEN = form->txtKEN()->text();
-    auftrag.KOM = form->txtKOM()->text();
-    auftrag.titel = m_status->panel(kOkPanel)->text();
-    auftrag.sprache = SPRACHE();
-    auftrag.speichern = [form](int32_t id) {
-        BusyCursor busy;
-        return form->OK(id);
-    };
-    auftrag.pruefen = [form] { return form->pruefen(); };
-    EingabeSpeichern store(cnnX());
-    if (store.ausfuehren(auftrag) != SpeicherErgebnis::Gespeichert)
-        return;
-    refreshRecordPanel();
-    setChanged(true);
-    closeInputForm();
-    defaultCursor();
+bool frmMAIN::hasInputForm() const {
+    return inputForm() != nullptr;
+}
+
+QString frmMAIN::formKEN() const {
+    const mdiEINGABE* form = inputForm();
+    return form ? form->txtKEN()->text() : QString();
+}
+
+QString frmMAIN::formKOM() const {
+    const mdiEINGABE* form = inputForm();
+    return form ? form->txtKOM()->text() : QString();
+}
+
+bool frmMAIN::checkForm() {
+    mdiEINGABE* form = inputForm();
+    return form && form->pruefen();
+}
+
+bool frmMAIN::transferForm(int32_t id) {
+    mdiEINGABE* form = inputForm();
+    if (!form)
+        return false;
+    BusyCursor busy;
+    return form->OK(id);
+}
+
+QString frmMAIN::okCaption() const {
+    return m_status->panel(kOkPanel)->text();
 }
 
 void frmMAIN::discardInputForm() {

@@ -1,8 +1,9 @@
 #pragma once
 // The menu "&?" of the main window: its items are enabled while their files lie in the program folder
 // (looked at on every opening of the menu); Help shows the help window at the topic of what is active,
-// ReadMe and Hinweise open their documents with the desktop's default application, or say where the file
-// is when none opens it.
+// ReadMe and Hinweise open their documents with the desktop's default application. What each does is
+// HelpCommands'; this lends them the help window, the active windows and the desktop.
+#include "shell/HelpCommands.h"
 #include "shell/frmHILFE.h"
 
 #include <QObject>
@@ -22,7 +23,7 @@ class MainRecords;
 // name), else the main window's. 0 when nothing has one.
 int helpContextOf(const QWidget* activeControl, const QWidget* activeChild, const QWidget* mainWindow);
 
-class MainHelp : public QObject {
+class MainHelp : public QObject, private HelpView {
     Q_OBJECT
 public:
     // Attaches the items of "&?" and gives the Save question's Help button its topic.
@@ -35,18 +36,22 @@ public:
 
     // The help window at a topic; modal while a box waits for its answer. False when the help document
     // cannot be read (the error box was shown).
-    bool showHelp(int topic, bool modal = false);
+    bool showHelp(int topic, bool modal = false) { return m_commands.showHelp(topic, modal); }
     frmHILFE* helpWindow() const { return m_window; }
 
     // Opens a document with the desktop's default application, false when none took it; replaceable in tests.
     void setOpener(std::function<bool(const QUrl&)> opener);
 
-    static constexpr int kSaveTopic = 34;
+    static constexpr int kSaveTopic = HelpCommands::kSaveTopic;
 
 private:
-    void openDocument(int document, const QString& title);
+    // HelpView
+    bool loadTopic(const QString& path, int topic) override;
+    void presentHelp(bool modal) override;
+    bool openDocument(const QUrl& url) override;
 
     frmMAIN& m_main;
+    HelpCommands m_commands;
     QPointer<frmHILFE> m_window;
     std::function<bool(const QUrl&)> m_opener;
 };

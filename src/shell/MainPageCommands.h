@@ -1,50 +1,52 @@
 #pragma once
-// The command panels of the output page on the main window: Drucken (11) prints the open pages through
-// the print dialog, Kopie (12) saves the active child window as a bitmap file, Word (13) sends its
-// pictures to the word processor as a document. AutoCAD (14) has no command. Each command is made of steps
-// (PanelSteps): after an error OK goes on with the next step; a step whose input failed does nothing.
-#include "page/SeitenDruck.h"
-#include "page/WordUebertragung.h"
+// The page commands on the main window's command panels: Drucken (11), Kopie (12) and Word (13); what
+// they do is PageCommands'. This lends them the child windows of the MDI area and the window's lock.
+// AutoCAD (14) has no command.
+#include "shell/PageCommands.h"
 
+#include <QAction>
+#include <QList>
 #include <QObject>
-#include <functional>
+#include <QPointer>
+#include <utility>
 
 namespace talur {
 
 class frmMAIN;
 
-class MainPageCommands : public QObject {
+class MainPageCommands : public QObject, private PageCommandsView {
     Q_OBJECT
 public:
     // Installs the three commands on the main window's panels.
     explicit MainPageCommands(frmMAIN& main);
 
-    void drucken();
-    void kopie();
-    void word();
+    void drucken() { m_commands.drucken(); }
+    void kopie() { m_commands.kopie(); }
+    void word() { m_commands.word(); }
 
-    // Where screenshots and documents go: PROJEKTSPFAD / project / "JPG".
-    QString screenshotFolder() const;
-    // The document the last Word command wrote; empty before.
-    QString lastDocument() const { return m_lastDocument; }
+    QString screenshotFolder() const { return m_commands.screenshotFolder(); }
+    QString lastDocument() const { return m_commands.lastDocument(); }
 
-    // A new sheet for each printed page; by default a job on the printer chosen in the print dialog.
-    void setSheetSource(Blattquelle source) { m_sheets = std::move(source); }
-    // Opens a document with the desktop's application for its type; false when there is none.
-    void setDocumentOpener(std::function<bool(const QString&)> opener) { m_open = std::move(opener); }
-    // The index-th picture for the Word document; by default the window's own (WordBilder::bild).
-    using PictureSource = std::function<WordBild(WordBilder&, int)>;
-    void setPictureSource(PictureSource source) { m_pictures = std::move(source); }
+    void setSheetSource(Blattquelle source) { m_commands.setSheetSource(std::move(source)); }
+    void setDocumentOpener(std::function<bool(const QString&)> opener) {
+        m_commands.setDocumentOpener(std::move(opener));
+    }
+    void setPictureSource(PageCommands::PictureSource source) { m_commands.setPictureSource(std::move(source)); }
 
 private:
-    QWidget* activeChild() const;
-    QString panelText(int index) const;
+    // PageCommandsView
+    bool locked() const override;
+    void lock(bool locked) override;
+    QString panelText(int index) const override;
+    QList<DruckFenster> printWindows() const override;
+    QString activeWindow() const override;
+    QImage grabActive() const override;
+    std::optional<WordBilder> activePictures() const override;
 
     frmMAIN& m_main;
-    Blattquelle m_sheets;
-    std::function<bool(const QString&)> m_open;
-    PictureSource m_pictures;
-    QString m_lastDocument;
+    PageCommands m_commands;
+    // Each menu's own enabled state while the window is locked.
+    QList<std::pair<QPointer<QAction>, bool>> m_menus;
 };
 
 } // namespace talur

@@ -1,8 +1,8 @@
 #include "shell/MainRecords.h"
 
-#include "platform/core/DialogService.h"
 #include "records/frmAUSWAHL.h"
 #include "shell/BusyCursor.h"
+#include "shell/HelpCommands.h"
 #include "shell/MainExpImp.h"
 #include "shell/MainMenu.h"
 #include "shell/MainWindow.h"
@@ -10,27 +10,6 @@
 #include <QMdiArea>
 
 namespace talur {
-
-namespace {
-
-QString textCompactionHelp(int sprache) {
-    if (sprache == 1)
-        return QStringLiteral("Every change makes the database file grow; space that is no longer used is "
-                              "only given back when the file is compacted.") +
-               kLineBreak +
-               QStringLiteral("Compacting rewrites the working copy without the unused space before it is "
-                              "saved. No data are lost, and the project database is written only by Save.");
-    return QStringLiteral(
-               "Die Datenbankdatei wächst mit jeder Änderung; nicht mehr genutzter Platz wird erst "
-               "beim Komprimieren wieder frei.") +
-           kLineBreak +
-           QStringLiteral(
-               "Beim Komprimieren wird die Arbeitskopie ohne den ungenutzten Platz neu geschrieben, "
-               "bevor sie gespeichert wird. Dabei gehen keine Daten verloren; die Projektdatenbank "
-               "wird erst beim Speichern geschrieben.");
-}
-
-} // namespace
 
 MainRecords::MainRecords(frmMAIN& main)
     : QObject(&main), m_main(main),
@@ -93,8 +72,7 @@ QString MainRecords::runSelectionDialog() {
 }
 
 void MainRecords::showCompactionHelp() {
-    dialogs().message(textCompactionHelp(m_main.SPRACHE()), MsgButtons::Ok, MsgIcon::Information,
-                      m_main.menus().caption(QStringLiteral("mnuKOMPRIMIEREN")));
+    HelpCommands::explainCompaction(m_main.SPRACHE(), m_main.menus().caption(QStringLiteral("mnuKOMPRIMIEREN")));
 }
 
 void MainRecords::mnuOEFFNEN_Click() {

@@ -77,7 +77,7 @@ QRect restoredGeometry(const QRect& available, const QRect& remembered) {
 }
 
 frmMAIN::frmMAIN(const QString& programFolder, QWidget* parent)
-    : QMainWindow(parent), m_pageView(Seitenansicht::Original) {
+    : QMainWindow(parent), m_closing(m_context, m_archive, *this), m_pageView(Seitenansicht::Original) {
     setObjectName(QStringLiteral("frmMAIN"));
     setWindowTitle(kProductFamily);
     m_context.setProgramFolder(programFolder);

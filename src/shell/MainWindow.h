@@ -2,6 +2,8 @@
 // frmMAIN: the maximised MDI main window. It owns the run context with its connections, the changed
 // flag, the menus and the status bar for the whole run, starts the run and ends it.
 #include "records/RunContext.h"
+#include "shell/Closing.h"
+#include "shell/FormStore.h"
 #include "shell/PanelKeys.h"
 #include "shell/StartUp.h"
 
@@ -33,14 +35,7 @@ struct AuswertungsUmgebung;
 // screen area and is of a usable size, else 80 % of that area, centred.
 QRect restoredGeometry(const QRect& available, const QRect& remembered);
 
-// Why the main window is being closed.
-enum class CloseReason {
-    CloseBox, // the window's close box (or any close the program did not ask for itself)
-    Code,     // the program's own unload request (Schließen, Beenden)
-    System,   // the session ends
-};
-
-class frmMAIN : public QMainWindow, private StartUpView {
+class frmMAIN : public QMainWindow, private StartUpView, private ClosingView, private FormStoreView {
     Q_OBJECT
 public:
     // programFolder: the folder of the executable (and of the empty database).
@@ -57,7 +52,7 @@ public:
     Connection& cnnX_V() { return m_context.cnnX_V; }
     int SPRACHE() const { return m_context.SPRACHE(); }
 
-    bool changed() const { return m_changed; }
+    bool changed() const override { return m_changed; }
     void setChanged(bool changed) override { m_changed = changed; }
     // The mode hand-shake of the record commands and the selection dialog.
     QString Tag() const { return m_tag; }
@@ -87,14 +82,11 @@ public:
     // when the project database is write-protected or its folder takes no new files, 76 when the folder
     // is gone); a failed copy leaves the project database and the working copy as they were.
     bool saveWorkingCopy();
-    // Why a save failed, for the user, in the program's language.
-    QString saveFailureReason(const RunError& error) const;
     // What closing runs when the user wants the changes saved; true when they reached the project.
     // By default saveWorkingCopy(); the Save command installs its own routine.
     void setSaveCommand(std::function<bool()> save);
     // Starts the frame program; replaceable in tests. Default: a detached process.
     void setFrameLauncher(std::function<bool(const QString& program)> launcher);
-    QString frameProgramPath() const;
 
     // A command panel's routine (8 to 15); a panel without one only springs back.
     void setPanelCommand(int index, std::function<void()> command);
@@ -106,7 +98,7 @@ public:
     Seitenansicht pageView() const { return m_pageView; }
 
     // Whether the last close kept the working copy because saving failed.
-    bool workingCopyKept() const { return m_keepWorkingCopy; }
+    bool workingCopyKept() const { return m_closing.keepsWorkingCopy(); }
 
 public slots:
     // The panel click: runs the panel's command, then lets a command panel spring back.
@@ -149,7 +141,7 @@ private:
 
     void connectMenus();
     void connectInputForm();
-    void closeInputForm();
+    void closeInputForm() override;
     void panelPressed(int index);
     void keepStartScreenBehind(QMdiSubWindow* activated);
     void sendStartScreenBack();
@@ -161,13 +153,24 @@ private:
     mdiSEITE1* currentPage() const;
     void applyEvaluation(const AuswertungsErgebnis& result);
     void requestUnload(CloseReason reason);
-    bool queryUnload(CloseReason reason);
-    bool saveOnClosing();
-    void startFrameProgram();
     void unload();
+    // ClosingView
+    QString caption(const QString& item) const override;
+    bool saveChanges() override;
+    void launchFrameProgram(const QString& program) override;
+    void closeWindows() override;
+    // FormStoreView
+    bool hasInputForm() const override;
+    QString formKEN() const override;
+    QString formKOM() const override;
+    bool checkForm() override;
+    bool transferForm(int32_t id) override;
+    QString okCaption() const override;
 
     RunContext m_context;
     Connection m_archive;
+    Closing m_closing;
+    FormStore m_formStore{m_context.cnnX, *this};
     QMdiArea* m_mdi = nullptr;
     MainMenu* m_menu = nullptr;
     StatusPanels* m_status = nullptr;
@@ -175,7 +178,6 @@ private:
     QMdiSubWindow* m_startWindow = nullptr;
     QPointer<QMdiSubWindow> m_pageWindow;
     QPointer<QMdiSubWindow> m_inputWindow;
-    bool m_storing = false;
     std::array<std::function<void()>, 16> m_panelCommands{};
     std::function<bool()> m_save;
     std::function<bool(const QString&)> m_launcher;
@@ -184,7 +186,6 @@ private:
     bool m_changed = false;
     bool m_returnToFrame = false;
     bool m_running = false;
-    bool m_keepWorkingCopy = false;
     bool m_locked = false;
     std::unique_ptr<QLockFile> m_runLock; // the user's run, from start-up to the end of Unload
     Seitenansicht m_pageView;
