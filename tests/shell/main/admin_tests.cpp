@@ -105,7 +105,7 @@ TEST_F(ShellTest, AdminDeviceRefusesABadDescriptionAndChangesNothing) {
         {R"({"AKVK": 1e20, "ZL": 2, "TZS": ";", "quantities": [{"SPALTE": "SIG", "POSITION": 0}]})",
          "\"AKVK\" must be a text"},
         {R"({"AKVK": "A", "ZL": 2, "TZS": ";", "quantities": [{"SPALTE": "NOPE", "POSITION": 0}]})",
-         "\"SPALTE\" must name a column the import fills: SIG, EPS in quantity 1"},
+         "\"SPALTE\" must name a column the import fills: SIG, EPS, TAU in quantity 1"},
         {R"({"AKVK": "A", "ZL": 2, "TZS": ";", "quantities": [{"SPALTE": "SIG", "POSITION": 0, "FAKTOR": 0}]})",
          "\"FAKTOR\" must be a number from 1e-9 to 1e9"},
         {R"({"AKVK": "A", "ZL": 2, "TZS": ";", "quantities": [{"SPALTE": "SIG", "POSITION": 0, "FAKTOR": 1e-300}]})",
