@@ -111,6 +111,16 @@ void EingabeTransfer::punkteSpeichern(QList<Schritt>& schritte, int32_t ID, clsD
     schritte << spalteSpeichern(kNR, QStringLiteral("0"));
     for (int c = 0; c < spalten.size(); ++c)
         schritte << spalteSpeichern(spalten[c], QString::number(c + 1));
+    // A row left blank (the one Enter appends after the last value) is no point.
+    schritte << Schritt{[this, ID, tabelle, spalten] {
+        if (!optionalTableExists(m_kontext.cnnX, tabelle))
+            return true;
+        QString sql = QStringLiteral("DELETE FROM [%1] WHERE [ID]=%2").arg(tabelle).arg(ID);
+        for (const QString& spalte : spalten)
+            sql += QStringLiteral(" AND [%1] IS NULL").arg(spalte);
+        m_kontext.cnnX.execute(sql);
+        return true;
+    }};
 }
 
 // A transfer that throws shows the error box: OK goes on with the next transfer (the result stays false),

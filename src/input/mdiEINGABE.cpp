@@ -93,12 +93,16 @@ bool mdiEINGABE::pruefen() {
             return false;
         }
     }
-    // A grid without rows keeps an empty row that stands for none.
+    // The values right of the row number; a grid without rows keeps an empty row that stands for none.
     const auto datenzeilen = [](const GridControl& g) {
         QList<QStringList> zeilen;
         if (g.enabled())
-            for (int r = g.fixedRows(); r < g.rows(); ++r)
-                zeilen << QStringList{g.text(r, 1), g.text(r, 2), g.text(r, 3)};
+            for (int r = g.fixedRows(); r < g.rows(); ++r) {
+                QStringList werte;
+                for (int c = 1; c < g.cols(); ++c)
+                    werte << g.text(r, c);
+                zeilen << werte;
+            }
         return zeilen;
     };
     QStringList vorbelastungen;

@@ -66,7 +66,7 @@ protected:
 
 TEST_F(EingabeVersuchTest, TheFourthTabHoldsThePointsGridWithItsButtons) {
     mdiEINGABE& form = neuesFormular();
-    ASSERT_EQ(form.SSTab()->count(), 4);
+    ASSERT_EQ(form.SSTab()->count(), 5); // the shear tests follow
     EXPECT_EQ(form.SSTab()->tabText(3), QStringLiteral("Versuchsdaten"));
     EXPECT_TRUE(form.SSTab()->widget(3)->isAncestorOf(form.msgVER()));
     for (const char* name : {"cmdVH", "cmdVW", "cmdVI", "cmdVF"})
