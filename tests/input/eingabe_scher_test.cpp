@@ -26,29 +26,9 @@ protected:
 
     // Rows "normal stress|shear stress|kind" into the shear grid; none empties it.
     static void eintragen(mdiEINGABE& form, const QStringList& zeilen) {
-        GridControl& g = *form.msgSCH();
-        while (g.enabled())
-            form.sch().ZEILEENTFERNEN();
-        if (zeilen.isEmpty())
-            return;
-        form.sch().ZEILEEINFUEGEN();
-        g.setRows(g.fixedRows() + int(zeilen.size()));
-        form.sch().NUMMERIEREN();
-        for (int i = 0; i < zeilen.size(); ++i) {
-            const QStringList zellen = zeilen[i].split(QLatin1Char('|'));
-            for (int c = 0; c < zellen.size(); ++c)
-                g.setText(g.fixedRows() + i, c + 1, zellen[c]);
-        }
+        messZeilenEintragen(form.sch(), *form.msgSCH(), zeilen);
     }
-    static QStringList zeilen(const mdiEINGABE& form) {
-        const GridControl& g = *form.msgSCH();
-        QStringList result;
-        if (!g.enabled())
-            return result;
-        for (int r = g.fixedRows(); r < g.rows(); ++r)
-            result << QStringList{g.text(r, 0), g.text(r, 1), g.text(r, 2), g.text(r, 3)}.join(QLatin1Char('|'));
-        return result;
-    }
+    static QStringList zeilen(const mdiEINGABE& form) { return messZeilen(*form.msgSCH()); }
     QStringList gespeicherteZeilen() {
         return rows(QStringLiteral("SELECT [NR],[SIG],[TAU],[ART] FROM [V2] ORDER BY [ID],[NR]"));
     }
