@@ -120,6 +120,12 @@ QStringList EingabeTest::messZeilen(const GridControl& g) {
     return zeilen;
 }
 
+QStringList EingabeTest::fehler() const {
+    QStringList texte = messageTexts();
+    texte.removeIf([](const QString& t) { return t.startsWith(QStringLiteral("Soll der vorhandene")); });
+    return texte;
+}
+
 QStringList EingabeTest::messageTexts() const {
     QStringList texts;
     for (const DialogRecord& record : dialogs.transcript())

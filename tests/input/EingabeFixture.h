@@ -38,6 +38,8 @@ protected:
     static void messZeilenEintragen(clsFLX& editor, GridControl& grid, const QStringList& zeilen);
     static QStringList messZeilen(const GridControl& grid);
     QStringList messageTexts() const;
+    // The boxes shown, without the question before overwriting a record (answered Yes).
+    QStringList fehler() const;
     // Stores the form as the command panel's OK does (the form's checks before the overwrite question); the
     // key stored under goes to `gespeichert`.
     SpeicherErgebnis speichern(mdiEINGABE& form);

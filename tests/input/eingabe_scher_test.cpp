@@ -33,11 +33,6 @@ protected:
         return rows(QStringLiteral("SELECT [NR],[SIG],[TAU],[ART] FROM [V2] ORDER BY [ID],[NR]"));
     }
     bool tabelleDa() { return scherpunkteTabelleVorhanden(context.cnnX); }
-    QStringList fehler() const {
-        QStringList texte = messageTexts();
-        texte.removeIf([](const QString& t) { return t.startsWith(QStringLiteral("Soll der vorhandene")); });
-        return texte;
-    }
     void showActive(QWidget& w) {
         w.show();
         w.activateWindow();

@@ -33,12 +33,6 @@ protected:
     }
     static QStringList punkteZeilen(const mdiEINGABE& form) { return messZeilen(*form.msgVER()); }
     bool tabelleDa() { return messpunkteTabelleVorhanden(context.cnnX); }
-    // The boxes shown, without the question before overwriting a record (answered Yes).
-    QStringList fehler() const {
-        QStringList texte = messageTexts();
-        texte.removeIf([](const QString& t) { return t.startsWith(QStringLiteral("Soll der vorhandene")); });
-        return texte;
-    }
 };
 
 } // namespace
