@@ -5,7 +5,6 @@
 #include "platform/grid/GridControl.h"
 #include "records/DatenControls.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -61,8 +60,8 @@ MessRaster messRasterAnlegen(const QString& seitenName, int index, const QString
     return r;
 }
 
-void messEditorEinrichten(clsFLX& editor, const MessRaster& r, RunContext& kontext, const MessSpalten& spalten,
-                          int zeilen, int sprache) {
+void messEditorEinrichten(clsFLX& editor, const MessRaster& r, RunContext& kontext,
+                          const MessSpalten& spalten, int zeilen, int sprache) {
     editor.setEFLX(r.grid);
     editor.setETXT(r.txt);
     editor.setECBO(r.cbo);
@@ -91,8 +90,10 @@ void messEditorEinrichten(clsFLX& editor, const MessRaster& r, RunContext& konte
     editor.BESCHRIFTEN();
     editor.ZEILEENTFERNEN();
 
-    auto* fortschritt = r.seite->findChild<QProgressBar*>(QStringLiteral("pgb") + r.grid->objectName().mid(3));
-    fortschritt->setFormat(sprache == 1 ? QStringLiteral("%p % (Esc: stop)") : QStringLiteral("%p % (Esc: Abbruch)"));
+    auto* fortschritt =
+        r.seite->findChild<QProgressBar*>(QStringLiteral("pgb") + r.grid->objectName().mid(3));
+    fortschritt->setFormat(sprache == 1 ? QStringLiteral("%p % (Esc: stop)")
+                                        : QStringLiteral("%p % (Esc: Abbruch)"));
     editor.importProgress().setShow([fortschritt](int prozent) {
         fortschritt->setVisible(prozent >= 0);
         if (prozent >= 0)

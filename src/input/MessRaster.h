@@ -37,9 +37,9 @@ struct MessSpalten {
 MessRaster messRasterAnlegen(const QString& seitenName, int index, const QString& suffix,
                              std::initializer_list<std::pair<const char*, const char*>> knoepfe);
 
-// The editor on the grid: no fixed decimals, so that stored values show in full; room for the header, `zeilen`
-// rows and the scroll bar. The grid starts without rows.
-void messEditorEinrichten(clsFLX& editor, const MessRaster& raster, RunContext& kontext, const MessSpalten& spalten,
-                          int zeilen, int sprache);
+// The editor on the grid: no fixed decimals, so that stored values show in full; room for the header,
+// `zeilen` rows and the scroll bar. The grid starts without rows.
+void messEditorEinrichten(clsFLX& editor, const MessRaster& raster, RunContext& kontext,
+                          const MessSpalten& spalten, int zeilen, int sprache);
 
 } // namespace talur

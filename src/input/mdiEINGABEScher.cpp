@@ -12,8 +12,9 @@
 namespace talur {
 
 QWidget* mdiEINGABE::registerScher() {
-    m_scher = messRasterAnlegen(QStringLiteral("Register4"), 2, QStringLiteral("SCH"),
-                                {{"cmdSH", "Zeile einfügen"}, {"cmdSW", "Zeile entfernen"}, {"cmdSI", "Importieren …"}});
+    m_scher = messRasterAnlegen(
+        QStringLiteral("Register4"), 2, QStringLiteral("SCH"),
+        {{"cmdSH", "Zeile einfügen"}, {"cmdSW", "Zeile entfernen"}, {"cmdSI", "Importieren …"}});
     m_felder.msgSCH = m_scher.grid;
     return m_scher.seite;
 }

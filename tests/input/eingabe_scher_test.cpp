@@ -124,16 +124,18 @@ TEST_F(EingabeScherTest, ValuesOutOfRangeAreRefusedAtOkWithTheirRow) {
     } cases[] = {
         {false, "0|0,05|0", "Zahlenwert außerhalb der vorgegeben Schranken:\nMinimum: 0,0001, Maximum: 1000",
          "Sigma', Zeile Nr. 1", 1},
-        {false, "-0,2|0,05|0", "Zahlenwert außerhalb der vorgegeben Schranken:\nMinimum: 0,0001, Maximum: 1000",
+        {false, "-0,2|0,05|0",
+         "Zahlenwert außerhalb der vorgegeben Schranken:\nMinimum: 0,0001, Maximum: 1000",
          "Sigma', Zeile Nr. 1", 1},
         {false, "0,2|-0,01|1", "Zahlenwert außerhalb der vorgegeben Schranken:\nMinimum: 0, Maximum: 1000",
          "Tau, Zeile Nr. 1", 2},
         {false, "0,2|x|1", "Eingegeber Wert ist kein gültiges Zahlenformat!", "Tau, Zeile Nr. 1", 2},
         {false, "0,2||0", "Zahlenwert fehlt!", "Tau, Zeile Nr. 1", 2},
         {false, "|0,1|0", "Zahlenwert fehlt!", "Sigma', Zeile Nr. 1", 1},
-        {false, "0,2|0,1|2", "Zahlenwert außerhalb der vorgegeben Schranken:\nMinimum: 0, Maximum: 1", "Art, Zeile Nr. 1",
-         3},
-        {true, "0.2|-0.01|1", "Numeric value out of preset limits:\nMinimum: 0, Maximum: 1000", "Tau, row no. 1", 2},
+        {false, "0,2|0,1|2", "Zahlenwert außerhalb der vorgegeben Schranken:\nMinimum: 0, Maximum: 1",
+         "Art, Zeile Nr. 1", 3},
+        {true, "0.2|-0.01|1", "Numeric value out of preset limits:\nMinimum: 0, Maximum: 1000",
+         "Tau, row no. 1", 2},
         {true, "0.2||0", "Value is missing!", "Tau, row no. 1", 2},
     };
     for (const auto& c : cases) {
@@ -207,7 +209,8 @@ TEST_F(EingabeScherTest, PastedAndImportedRowsReachTheShearGrid) {
 
     createDatabase(folder.file(QStringLiteral("VORGABE.db")), QStringLiteral("presets"));
     context.cnnX_V.open(folder.file(QStringLiteral("VORGABE.db")));
-    context.cnnX_V.execute(QStringLiteral("INSERT INTO TALUR_VE1 VALUES (1,'Scherbox',3,'','','','',';','')"));
+    context.cnnX_V.execute(
+        QStringLiteral("INSERT INTO TALUR_VE1 VALUES (1,'Scherbox',3,'','','','',';','')"));
     // Stress and shear stress in kN/m2, to MN/m2.
     for (const char* zeile : {"(1,1,'SIG',1,NULL,NULL,0.001,NULL)", "(1,2,'TAU',2,NULL,NULL,0.001,NULL)"})
         context.cnnX_V.execute(QStringLiteral("INSERT INTO TALUR_VE2 VALUES ") + QLatin1String(zeile));

@@ -90,7 +90,8 @@ TEST_F(Messpunkte, AreReadInRowOrderWithoutIncompleteRowsAndOnlyForTheirRecord) 
         satz(context.cnnX, 2, QStringLiteral("B"));
         punkte(context.cnnX, t, 1, 3);
         punkte(context.cnnX, t, 2, 1);
-        context.cnnX.execute(QStringLiteral("INSERT INTO [%1] ([ID],[NR],[SIG]) VALUES (1,7,0.9)").arg(t.name));
+        context.cnnX.execute(
+            QStringLiteral("INSERT INTO [%1] ([ID],[NR],[SIG]) VALUES (1,7,0.9)").arg(t.name));
         context.cnnX.execute(QStringLiteral("INSERT INTO [%1] ([ID],[NR],[SIG],[%2]) VALUES (1,8,1.5,4)")
                                  .arg(QLatin1String(t.name), QLatin1String(t.spalten[1])));
         const std::vector<Punkt> p = t.lesen(context.cnnX, 1, Messluecken::Auslassen);
@@ -123,7 +124,8 @@ TEST_F(Messpunkte, AnOlderProjectIsAcceptedHasNoPointsAndGetsTheTableAsTheSchema
         t.anlegen(context.cnnX);
         t.anlegen(context.cnnX); // a second time changes nothing
         ASSERT_TRUE(t.vorhanden(context.cnnX));
-        EXPECT_EQ(context.cnnX.columnNames(QLatin1String(t.name)), DbSchema::table(DbKind::Project, t.name)->columns);
+        EXPECT_EQ(context.cnnX.columnNames(QLatin1String(t.name)),
+                  DbSchema::table(DbKind::Project, t.name)->columns);
         EXPECT_EQ(rows(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE [name]='%1_ID'").arg(t.name)),
                   QStringList{"1"});
         // The project is as whole as one made with the table.
@@ -210,7 +212,8 @@ TEST_F(Messpunkte, AFailedCopyTakesTheNewTableBackWithTheRecord) {
     for (const Tabelle& t : kTabellen) {
         SCOPED_TRACE(t.name);
         TempFolder dir;
-        const QString quellPfad = dir.file(QStringLiteral("q.db")), zielPfad = dir.file(QStringLiteral("z.db"));
+        const QString quellPfad = dir.file(QStringLiteral("q.db")),
+                      zielPfad = dir.file(QStringLiteral("z.db"));
         createDatabase(quellPfad, QStringLiteral("project"));
         createDatabase(zielPfad, QStringLiteral("project"));
         Connection quelle, ziel;
