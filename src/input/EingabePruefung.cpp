@@ -81,6 +81,8 @@ constexpr Wertebereich kExponent{0.0f, 1.5f};
 constexpr Wertebereich kPorenzahl{0.01f, 50.0f};
 constexpr Wertebereich kWinkel{0.0f, 90.0f};
 constexpr Wertebereich kWinkelBeiwert{-90.0f, 90.0f};
+// A shear stress at failure may be 0 (a residual test on a clean surface at a small load).
+constexpr Wertebereich kScherspannung{0.0f, kSpannung.maximum};
 
 } // namespace
 
@@ -185,6 +187,36 @@ std::optional<ZeilenMeldung> vorbelastungsBereich(const QStringList& datenzeilen
                               QString::number(zeile);
         if (auto m = bereichsPruefung(QStringLiteral("SIV"), datenzeilen[zeile], titel, sprache))
             return ZeilenMeldung{int(zeile), *m};
+    }
+    return std::nullopt;
+}
+
+std::optional<ZeilenMeldung> scherBereich(const QList<QStringList>& datenzeilen, int sprache) {
+    struct Spalte {
+        const char* deutsch;
+        const char* english;
+        Wertebereich bereich;
+        bool ganzzahl;
+    };
+    static const Spalte spalten[] = {{"Sigma'", "Sigma'", kSpannung, false},
+                                     {"Tau", "Tau", kScherspannung, false},
+                                     {"Art", "Kind", {0.0f, 1.0f}, true}};
+    for (qsizetype zeile = 0; zeile < datenzeilen.size(); ++zeile) {
+        const QStringList& werte = datenzeilen[zeile];
+        const auto wert = [&werte](int i) { return werte.value(i).trimmed(); };
+        const bool leer = wert(0).isEmpty() && wert(1).isEmpty();
+        for (int i = 0; i < 3; ++i) {
+            const Spalte& s = spalten[i];
+            const QString titel = sprachText(sprache, s.deutsch, s.english) +
+                                  sprachText(sprache, ", Zeile Nr. ", ", row no. ") + QString::number(zeile);
+            if (i < 2 && !leer && wert(i).isEmpty())
+                return ZeilenMeldung{int(zeile),
+                                     Meldung{sprachText(sprache, "Zahlenwert fehlt!", "Value is missing!"), titel},
+                                     i + 1};
+            if (auto m = ZAHLPRUEFUNG(wert(i), s.bereich.minimum, s.bereich.maximum, s.ganzzahl, false, titel,
+                                      sprache))
+                return ZeilenMeldung{int(zeile), *m, i + 1};
+        }
     }
     return std::nullopt;
 }

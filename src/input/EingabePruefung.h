@@ -70,8 +70,15 @@ std::optional<Meldung> bereichsPruefung(const QString& spalte, const QString& te
 struct ZeilenMeldung {
     int zeile = 0;
     Meldung meldung;
+    int spalte = 1; // the grid column of the value
 };
 std::optional<ZeilenMeldung> vorbelastungsBereich(const QStringList& datenzeilen, int sprache);
+
+// The shear tests at OK, each data row as normal stress, shear stress and kind (the grid's columns 1 to 3):
+// the first value that is no number or out of range (normal stress above 0 within the stresses' range,
+// shear stress from 0, kind 0 or 1), or the missing stress of a row that has the other. A blank row
+// passes, and a blank kind counts as peak.
+std::optional<ZeilenMeldung> scherBereich(const QList<QStringList>& datenzeilen, int sprache);
 
 // Before anything is stored: the identifier must fit its column (8 characters), the comment its (50).
 std::optional<Meldung> laengenPruefung(const QString& KEN, const QString& KOM, const QString& titel,

@@ -3,7 +3,7 @@
 #include "input/EingabeFeldHinweis.h"
 #include "platform/core/ErrorRunner.h"
 #include "platform/grid/GridControl.h"
-#include "records/Messpunkte.h"
+#include "records/OptionalTable.h"
 #include "records/RunContext.h"
 
 #include <QComboBox>
@@ -22,12 +22,9 @@ GridSelection nachI1() {
 }
 
 const QString kNR = QStringLiteral("NR");
-// V1's value columns and the grid columns that hold them; the row number is column 0.
-const std::pair<QString, QString> kPunktSpalten[] = {
-    {QStringLiteral("SIG"), QStringLiteral("1")},
-    {QStringLiteral("EPS"), QStringLiteral("2")},
-    {QStringLiteral("AST"), QStringLiteral("3")},
-};
+// The value columns of V1 and V2, held by the grid columns 1 to 3; the row number is column 0.
+const QStringList kPunktSpalten = {QStringLiteral("SIG"), QStringLiteral("EPS"), QStringLiteral("AST")};
+const QStringList kScherSpalten = {QStringLiteral("SIG"), QStringLiteral("TAU"), QStringLiteral("ART")};
 
 GridSelection nachNR() {
     GridSelection sel;
@@ -57,55 +54,73 @@ const QStringList& EingabeFelder::e2Spalten() {
 }
 
 EingabeTransfer::EingabeTransfer(RunContext& context, int sprache)
-    : m_kontext(context), m_e1(context), m_e2(context), m_e3(context), m_v1(context), m_sprache(sprache) {
+    : m_kontext(context), m_e1(context), m_e2(context), m_e3(context), m_v1(context), m_v2(context),
+      m_sprache(sprache) {
     m_e1.setETABELLE(QStringLiteral("E1"));
     m_e2.setETABELLE(QStringLiteral("E2"));
     m_e3.setETABELLE(QStringLiteral("E3"));
     m_v1.setETABELLE(QStringLiteral("V1"));
+    m_v2.setETABELLE(QStringLiteral("V2"));
 }
 
-// A project made before the measured points has no table for them: its records have none.
-void EingabeTransfer::punkteLaden(QList<Schritt>& schritte, const EingabeFelder& f) {
-    if (!f.msgVER)
+// A project made before the measured points or the shear tests has no table for them: its records have
+// none.
+void EingabeTransfer::punkteLaden(QList<Schritt>& schritte, clsDATEN& daten, GridControl* grid,
+                                  const QStringList& spalten) {
+    if (!grid)
         return;
-    if (!messpunkteTabelleVorhanden(m_kontext.cnnX)) {
-        schritte << Schritt{[this, &f] {
+    if (!optionalTableExists(m_kontext.cnnX, daten.ETABELLE())) {
+        schritte << Schritt{[grid] {
             // As a record without stored rows shows its grid.
-            f.msgVER->setBackColor(f.msgVER->backColorFixed());
-            f.msgVER->setEnabled(false);
+            grid->setBackColor(grid->backColorFixed());
+            grid->setEnabled(false);
             return true;
         }};
         return;
     }
-    schritte << Schritt{[this, &f] { return m_v1.DTFFM(kNR, *f.msgVER, QStringLiteral("0"), nachNR()); }, false,
-                        f.msgVER};
-    for (const auto& [spalte, nr] : kPunktSpalten)
-        schritte << Schritt{[this, &f, spalte, nr] { return m_v1.DTFFM(spalte, *f.msgVER, nr, nachNR()); },
-                            false, f.msgVER};
+    schritte << Schritt{[&daten, grid] { return daten.DTFFM(kNR, *grid, QStringLiteral("0"), nachNR()); }, false,
+                        grid};
+    for (int c = 0; c < spalten.size(); ++c)
+        schritte << Schritt{[&daten, grid, spalte = spalten[c], nr = QString::number(c + 1)] {
+                                return daten.DTFFM(spalte, *grid, nr, nachNR());
+                            },
+                            false, grid};
 }
 
 // Runs inside the caller's transaction, so a table made here goes again when the store fails. A record
-// without points writes nothing where the table does not exist, so such a project stays as it was.
-void EingabeTransfer::punkteSpeichern(QList<Schritt>& schritte, int32_t ID, const EingabeFelder& f) {
-    if (!f.msgVER)
+// without rows writes nothing where the table does not exist, so such a project stays as it was.
+void EingabeTransfer::punkteSpeichern(QList<Schritt>& schritte, int32_t ID, clsDATEN& daten, GridControl* grid,
+                                      const QStringList& spalten) {
+    if (!grid)
         return;
-    schritte << Schritt{[this, ID, &f] {
-        m_v1.setESPIDW(ID);
-        if (hatZeilen(*f.msgVER))
-            messpunkteTabelleAnlegen(m_kontext.cnnX);
+    const QString tabelle = daten.ETABELLE();
+    schritte << Schritt{[this, ID, &daten, grid, tabelle] {
+        daten.setESPIDW(ID);
+        if (hatZeilen(*grid) && !optionalTableExists(m_kontext.cnnX, tabelle))
+            optionalTableCreate(m_kontext.cnnX, tabelle);
         return true;
     }};
-    schritte << Schritt{[this, &f] {
-        if (!messpunkteTabelleVorhanden(m_kontext.cnnX))
+    const auto spalteSpeichern = [this, &daten, grid, tabelle](const QString& spalte, const QString& nr) {
+        return Schritt{[this, &daten, grid, tabelle, spalte, nr] {
+                           if (!optionalTableExists(m_kontext.cnnX, tabelle))
+                               return true;
+                           return daten.DFTF(spalte, *grid, nr, nachNR());
+                       },
+                       false, grid};
+    };
+    schritte << spalteSpeichern(kNR, QStringLiteral("0"));
+    for (int c = 0; c < spalten.size(); ++c)
+        schritte << spalteSpeichern(spalten[c], QString::number(c + 1));
+    // A row left blank (the one Enter appends after the last value) is no point.
+    schritte << Schritt{[this, ID, tabelle, spalten] {
+        if (!optionalTableExists(m_kontext.cnnX, tabelle))
             return true;
-        return m_v1.DFTF(kNR, *f.msgVER, QStringLiteral("0"), nachNR());
-    }, false, f.msgVER};
-    for (const auto& [spalte, nr] : kPunktSpalten)
-        schritte << Schritt{[this, &f, spalte, nr] {
-            if (!messpunkteTabelleVorhanden(m_kontext.cnnX))
-                return true;
-            return m_v1.DFTF(spalte, *f.msgVER, nr, nachNR());
-        }, false, f.msgVER};
+        QString sql = QStringLiteral("DELETE FROM [%1] WHERE [ID]=%2").arg(tabelle).arg(ID);
+        for (const QString& spalte : spalten)
+            sql += QStringLiteral(" AND [%1] IS NULL").arg(spalte);
+        m_kontext.cnnX.execute(sql);
+        return true;
+    }};
 }
 
 // A transfer that throws shows the error box: OK goes on with the next transfer (the result stays false),
@@ -155,6 +170,7 @@ bool EingabeTransfer::OEFFNEN(int32_t ID, const EingabeFelder& f) {
         m_e2.setESPIDW(ID);
         m_e3.setESPIDW(ID);
         m_v1.setESPIDW(ID);
+        m_v2.setESPIDW(ID);
         return true;
     }};
     schritte << Schritt{[this, &f] { return m_e1.DTFTT(QStringLiteral("KEN"), *f.txtKEN); }, false, f.txtKEN};
@@ -170,7 +186,8 @@ bool EingabeTransfer::OEFFNEN(int32_t ID, const EingabeFelder& f) {
     schritte << Schritt{
         [this, &f] { return m_e3.DTFFM(QStringLiteral("SIV"), *f.msgFLX, QStringLiteral("1"), nachI1()); }, true,
         f.msgFLX};
-    punkteLaden(schritte, f);
+    punkteLaden(schritte, m_v1, f.msgVER, kPunktSpalten);
+    punkteLaden(schritte, m_v2, f.msgSCH, kScherSpalten);
     return ablauf(QStringLiteral("Datei/Öffnen"), f, schritte);
 }
 
@@ -202,7 +219,8 @@ bool EingabeTransfer::OK(int32_t ID, const EingabeFelder& f) {
     schritte << Schritt{
         [this, &f] { return m_e3.DFTF(QStringLiteral("SIV"), *f.msgFLX, QStringLiteral("1"), nachI1()); }, false,
         f.msgFLX};
-    punkteSpeichern(schritte, ID, f);
+    punkteSpeichern(schritte, ID, m_v1, f.msgVER, kPunktSpalten);
+    punkteSpeichern(schritte, ID, m_v2, f.msgSCH, kScherSpalten);
     return ablauf(QStringLiteral("OK"), f, schritte);
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The input form's record transfer: loads a record into the form's controls and stores them, column by
-// column through record data-access objects bound to E1, E2, E3 and the measured points V1. Knows the
-// controls, not the window that holds them, so it runs on any set of controls.
+// column through record data-access objects bound to E1, E2, E3, the measured points V1 and the shear tests
+// V2. Knows the controls, not the window that holds them, so it runs on any set of controls.
 #include "records/clsDATEN.h"
 
 #include <QHash>
@@ -31,6 +31,8 @@ struct EingabeFelder {
     GridControl* msgFLX = nullptr;
     // The measured points (columns Nr., stress, strain, branch); none: the record's points are left alone.
     GridControl* msgVER = nullptr;
+    // The shear tests (columns Nr., normal stress, shear stress, kind); none: left alone.
+    GridControl* msgSCH = nullptr;
     // How boxes name a control: its label as the form shows it, and its tab (none for the identifier frame).
     struct Bezeichnung {
         QString feld;
@@ -63,6 +65,7 @@ public:
     clsDATEN& E2() { return m_e2; }
     clsDATEN& E3() { return m_e3; }
     clsDATEN& V1() { return m_v1; }
+    clsDATEN& V2() { return m_v2; }
 
 private:
     struct Schritt {
@@ -71,14 +74,17 @@ private:
         QWidget* feld = nullptr; // the control it reads or writes
     };
     bool ablauf(const QString& titel, const EingabeFelder& felder, const QList<Schritt>& schritte);
-    void punkteLaden(QList<Schritt>& schritte, const EingabeFelder& f);
-    void punkteSpeichern(QList<Schritt>& schritte, int32_t ID, const EingabeFelder& f);
+    // The rows of an optional table of points (V1, V2) with its value columns in grid columns 1, 2, ...
+    void punkteLaden(QList<Schritt>& schritte, clsDATEN& daten, GridControl* grid, const QStringList& spalten);
+    void punkteSpeichern(QList<Schritt>& schritte, int32_t ID, clsDATEN& daten, GridControl* grid,
+                         const QStringList& spalten);
 
     RunContext& m_kontext;
     clsDATEN m_e1;
     clsDATEN m_e2;
     clsDATEN m_e3;
     clsDATEN m_v1;
+    clsDATEN m_v2;
     int m_sprache;
     QWidget* m_fehlerFeld = nullptr;
 };

@@ -106,7 +106,7 @@ QString FlxDeviceFault::text(int sprache) const {
 }
 
 const QStringList& FlxDeviceConfig::spaltenSchluessel() {
-    static const QStringList keys{QStringLiteral("SIG"), QStringLiteral("EPS")};
+    static const QStringList keys{QStringLiteral("SIG"), QStringLiteral("EPS"), QStringLiteral("TAU")};
     return keys;
 }
 

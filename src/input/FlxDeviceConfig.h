@@ -43,8 +43,8 @@ struct FlxDeviceConfig {
     std::vector<FlxQuantity> quantities; // numbered 1, 2, .. in this order when stored
 
     FlxDeviceFault check() const;
-    // The column keys of the measured points' grid, which its import fills (a description written for
-    // this program names one of them).
+    // The column keys of the measured points' and the shear tests' grids, which their imports fill (a
+    // description written for this program names one of them): stress, strain and shear stress.
     static const QStringList& spaltenSchluessel();
 
     enum class SameName {

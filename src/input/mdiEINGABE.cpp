@@ -31,6 +31,7 @@ mdiEINGABE::mdiEINGABE(RunContext& kontext, EingabeUmgebung umgebung, QWidget* p
     aufbauen();
     rasterEinrichten();
     versuchEinrichten();
+    scherEinrichten();
     groessenFestlegen();
     m_transfer = std::make_unique<EingabeTransfer>(kontext, m_sprache);
     bezeichnungenSammeln();
@@ -46,6 +47,7 @@ mdiEINGABE::~mdiEINGABE() {
     // The editor's event forwarding goes before the editor and the controls it watches.
     m_flxEvents.reset();
     m_verEvents.reset();
+    m_schEvents.reset();
 }
 
 QLineEdit* mdiEINGABE::feld(const QString& name) const {
@@ -68,6 +70,7 @@ bool mdiEINGABE::OK(int32_t ID) {
     // An open cell editor holds a value that is not in the grid yet.
     m_flx->EINFUEGEN(0);
     m_ver->EINFUEGEN(0);
+    m_sch->EINFUEGEN(0);
     if (!pruefen())
         return false;
     if (m_transfer->OK(ID, m_felder))
@@ -90,19 +93,33 @@ bool mdiEINGABE::pruefen() {
             return false;
         }
     }
-    GridControl& g = *m_felder.msgFLX;
-    if (!g.enabled())
-        return true; // no rows
-    QStringList werte;
-    for (int r = g.fixedRows(); r < g.rows(); ++r)
-        werte << g.text(r, 1);
-    const auto fehler = eingabe::vorbelastungsBereich(werte, m_sprache);
-    if (!fehler)
-        return true;
-    zeigen(fehler->meldung);
+    // The values right of the row number; a grid without rows keeps an empty row that stands for none.
+    const auto datenzeilen = [](const GridControl& g) {
+        QList<QStringList> zeilen;
+        if (g.enabled())
+            for (int r = g.fixedRows(); r < g.rows(); ++r) {
+                QStringList werte;
+                for (int c = 1; c < g.cols(); ++c)
+                    werte << g.text(r, c);
+                zeilen << werte;
+            }
+        return zeilen;
+    };
+    QStringList vorbelastungen;
+    for (const QStringList& zeile : datenzeilen(*m_felder.msgFLX))
+        vorbelastungen << zeile.front();
+    if (const auto fehler = eingabe::vorbelastungsBereich(vorbelastungen, m_sprache))
+        return zeileZeigen(*m_felder.msgFLX, *fehler);
+    if (const auto fehler = eingabe::scherBereich(datenzeilen(*m_felder.msgSCH), m_sprache))
+        return zeileZeigen(*m_felder.msgSCH, *fehler);
+    return true;
+}
+
+bool mdiEINGABE::zeileZeigen(GridControl& g, const eingabe::ZeilenMeldung& fehler) {
+    zeigen(fehler.meldung);
     feldZeigen(&g);
-    g.setRow(g.fixedRows() + fehler->zeile);
-    g.setCol(1);
+    g.setRow(g.fixedRows() + fehler.zeile);
+    g.setCol(fehler.spalte);
     g.showCurrent();
     return false;
 }
@@ -222,6 +239,7 @@ bool mdiEINGABE::taste(QObject* watched, QEvent* event) {
     };
     clsFLX* raster = imRaster(m_felder.msgFLX, *m_flx)   ? m_flx.get()
                      : imRaster(m_felder.msgVER, *m_ver) ? m_ver.get()
+                     : imRaster(m_felder.msgSCH, *m_sch) ? m_sch.get()
                                                          : nullptr;
     const bool rasterFokus = raster != nullptr;
     const bool kopieren = mods == Qt::ControlModifier && key->key() == Qt::Key_C && rasterFokus;
@@ -234,7 +252,7 @@ bool mdiEINGABE::taste(QObject* watched, QEvent* event) {
     const auto imRasterOderEditor = [fokus](QWidget* w) { return fokus && (fokus == w || w->isAncestorOf(fokus)); };
     const bool escape = mods == Qt::NoModifier && key->key() == Qt::Key_Escape && fokus &&
                         !QApplication::activePopupWidget() && !imRasterOderEditor(m_rasterTraeger) &&
-                        !imRasterOderEditor(m_versuchTraeger);
+                        !imRasterOderEditor(m_versuchTraeger) && !imRasterOderEditor(m_scher.traeger);
     if (!(kopieren || einfuegen || speichern || beenden || trennzeichen || escape))
         return false;
     // Claimed before any shortcut of the main window can take it; acted on when the key is pressed.
@@ -317,6 +335,8 @@ void mdiEINGABE::kopfNeuZeichnen() {
             m_flx->BESCHRIFTEN();
         if (m_felder.msgVER->isVisible())
             m_ver->BESCHRIFTEN();
+        if (m_felder.msgSCH->isVisible())
+            m_sch->BESCHRIFTEN();
     });
 }
 

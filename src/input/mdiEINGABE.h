@@ -1,12 +1,13 @@
 #pragma once
-// The input form: one record's identifier, comment, parameters, preloading stresses and measured points
-// in a child window of the main window. Checks live in EingabePruefung, the record transfer in
+// The input form: one record's identifier, comment, parameters, preloading stresses, measured points and
+// shear tests in a child window of the main window. Checks live in EingabePruefung, the record transfer in
 // EingabeTransfer; the window adds the controls, their layout, the field checks on losing the focus, the keys
 // and the grids' events.
 //
 // Captions are German in every language; messages follow the run context's language.
 #include "input/EingabePruefung.h"
 #include "input/EingabeTransfer.h"
+#include "input/MessRaster.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -80,11 +81,30 @@ public:
     void versuchImportieren();
     const EingabeFelder& felder() const { return m_felder; }
     int SPRACHE() const { return m_sprache; }
+    // The shear tests: grid, its editor, and the import of a device file's normal and shear stresses.
+    GridControl* msgSCH() const { return m_felder.msgSCH; }
+    clsFLX& sch() const { return *m_sch; }
+    void scherImportieren();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
+
+private:
+    // mdiEINGABEScher.cpp: the shear tests.
+    QWidget* registerScher();
+    void scherEinrichten();
+    // mdiEINGABEVersuch.cpp: the row buttons of a grid of measured values, and the import of a device file
+    // into one (false when no row arrived).
+    void zeilenKnoepfe(clsFLX& editor, const char* einfuegen, const char* entfernen);
+    bool rasterImportieren(clsFLX& editor, GridControl& grid);
+    // Shows a grid's row that failed its check at OK, its value current; false.
+    bool zeileZeigen(GridControl& grid, const eingabe::ZeilenMeldung& fehler);
+    // The event forwarding after its editor, so that it goes first.
+    MessRaster m_scher;
+    std::unique_ptr<clsFLX> m_sch;
+    std::unique_ptr<FlxEvents> m_schEvents;
 
 private:
     // mdiEINGABEAufbau.cpp: the controls, their fonts and designed values.

@@ -136,6 +136,7 @@ void mdiEINGABE::aufbauen() {
     m_tab->addTab(registerMohr(), QStringLiteral("Mohrsche Bruchbedingung"));
     m_tab->addTab(registerCoulomb(), QStringLiteral("Coulombsche Bruchbedingung"));
     m_tab->addTab(registerVersuch(), QStringLiteral("Versuchsdaten"));
+    m_tab->addTab(registerScher(), QStringLiteral("Scherversuche"));
     m_tab->setCurrentIndex(0);
     // The fields in the order of their columns' transfer.
     const QStringList& reihenfolge = EingabeFelder::e2Spalten();
@@ -386,6 +387,8 @@ void mdiEINGABE::bezeichnungenSammeln() {
                                   {QStringLiteral("σv [MN/m²]"), registerkarte(m_felder.msgFLX)});
     m_felder.bezeichnungen.insert(m_felder.msgVER, {QStringLiteral("σ′ [MN/m²], ε [%], Ast 0/1"),
                                                     registerkarte(m_felder.msgVER)});
+    m_felder.bezeichnungen.insert(m_felder.msgSCH, {QStringLiteral("σ′ [MN/m²], τ [MN/m²], Art 0/1"),
+                                                    registerkarte(m_felder.msgSCH)});
 }
 
 void mdiEINGABE::rasterEinrichten() {

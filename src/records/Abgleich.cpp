@@ -2,7 +2,7 @@
 
 #include "platform/core/DialogService.h"
 #include "platform/core/RunError.h"
-#include "records/Messpunkte.h"
+#include "records/OptionalTable.h"
 #include "records/Transaktion.h"
 
 #include <QSet>
@@ -62,8 +62,9 @@ void zeilenUebernehmen(const QString& table, Connection& meins, const std::map<i
     from.open(QStringLiteral("SELECT * FROM [%1] WHERE [ID] IN (%2)").arg(table, sqlIds(alte)), meins);
     if (from.eof())
         return;
-    if (table == QLatin1String("V1"))
-        messpunkteTabelleAnlegen(ergebnis);
+    // An optional table the result lacks is made for the first rows that need it.
+    if (!optionalTableExists(ergebnis, table))
+        optionalTableCreate(ergebnis, table);
     Recordset to;
     to.open(QStringLiteral("SELECT * FROM [%1] WHERE [ID] IS NULL").arg(table), ergebnis);
     const int columns = from.fieldCount();

@@ -6,10 +6,11 @@
 #include "platform/core/ErrorRunner.h"
 #include "platform/core/FileOps.h"
 #include "records/DbCheck.h"
-#include "records/Messpunkte.h"
+#include "records/OptionalTable.h"
 #include "records/ProjektSpeichern.h"
 #include "records/ProjektJournal.h"
 #include "records/ProjektSperre.h"
+#include "records/Satzbestand.h"
 
 #include <QDir>
 #include <QFile>
@@ -23,9 +24,6 @@ namespace talur {
 
 namespace {
 
-// V1 last: it is optional, and made in the target only for a record that has points.
-const char* const kTables[] = {"E1", "E2", "E3", "A1", "G0", "V1"};
-const QString kPunkte = QStringLiteral("V1");
 const QString kLeer = QStringLiteral("<leer>");
 
 ErrorPrefix prefixFor(int sprache) {
@@ -42,17 +40,17 @@ QString textAt(const Recordset& rs, int column) {
     return rs.isNull(column) ? QString() : rs.value(column).toText();
 }
 
-// Copies every row of one table from key k to key n, columns by position.
+// Copies every row of one table from key k to key n, columns by position. An optional table (the
+// measured points, the shear tests) is made in the target only for a record that has rows in it.
 void copyRows(const QString& table, Connection& source, int32_t k, Connection& target, int32_t n) {
-    const bool punkte = table == kPunkte;
-    if (punkte && !messpunkteTabelleVorhanden(source))
+    if (!optionalTableExists(source, table))
         return;
     Recordset from;
     from.open(QStringLiteral("SELECT * FROM [%1] WHERE [ID]=%2").arg(table).arg(k), source);
     if (from.eof())
         return;
-    if (punkte)
-        messpunkteTabelleAnlegen(target);
+    if (!optionalTableExists(target, table))
+        optionalTableCreate(target, table);
     Recordset to;
     to.open(QStringLiteral("SELECT * FROM [%1] WHERE [ID]=%2").arg(table).arg(n), target);
     const int columns = from.fieldCount();
@@ -323,7 +321,7 @@ bool ExpImp::copy(Connection& source, const std::vector<int32_t>& keys, Connecti
                 batch.beginRecord();
                 inRecord = true;
                 const int32_t n = newKey(target);
-                for (const char* table : kTables)
+                for (const char* table : Satzbestand::kTabellen)
                     copyRows(QLatin1String(table), source, k, target, n);
                 batch.endRecord();
             } catch (...) {

@@ -6,6 +6,7 @@
 #include "platform/core/NumberFormat.h"
 #include "records/Komprimieren.h"
 #include "records/ProjektSpeichern.h"
+#include "records/Satzbestand.h"
 #include "records/Transaktion.h"
 
 #include <QApplication>
@@ -36,9 +37,6 @@ QString textDeleted(const QString& ken, int sprache) {
 ErrorPrefix prefixFor(int sprache) {
     return sprache == 1 ? ErrorPrefix::English : ErrorPrefix::German;
 }
-
-// Every table that holds rows of a record, joined by ID; V1 only in projects that have it.
-const char* const kRecordTables[] = {"E1", "E2", "E3", "A1", "G0", "V1"};
 
 } // namespace
 
@@ -100,7 +98,8 @@ void RecordCommands::select() {
 
 void RecordCommands::deleteRecord(Connection& cnnX, int32_t id) {
     Transaktion transaction(cnnX);
-    for (const char* table : kRecordTables)
+    // The optional tables only in projects that have them.
+    for (const char* table : Satzbestand::kTabellen)
         if (cnnX.hasTable(QLatin1String(table)))
             cnnX.execute(QStringLiteral("DELETE FROM [%1] WHERE [ID]=%2").arg(QLatin1String(table)).arg(id));
     transaction.commit();

@@ -8,7 +8,7 @@
 
 namespace talur {
 
-const char* const Satzbestand::kTabellen[6] = {"E1", "E2", "E3", "A1", "G0", "V1"};
+const char* const Satzbestand::kTabellen[7] = {"E1", "E2", "E3", "A1", "G0", "V1", "V2"};
 
 namespace {
 

@@ -19,7 +19,8 @@ struct SatzStand {
 
 class Satzbestand {
 public:
-    // Reads every record of the database (E1, E2, E3, A1, G0 and V1 where the project has it).
+    // Reads every record of the database (E1, E2, E3, A1, G0, and V1 and V2 where the project has
+    // them).
     static Satzbestand lesen(Connection& connection);
 
     const std::map<QString, SatzStand>& saetze() const { return m_saetze; }
@@ -29,8 +30,8 @@ public:
     static QString identitaet(const QString& ken);
     static QString identitaet(int32_t id);
 
-    // The tables that hold rows of a record, in copy order.
-    static const char* const kTabellen[6];
+    // The tables that hold rows of a record, in copy order; the optional ones last.
+    static const char* const kTabellen[7];
 
 private:
     std::map<QString, SatzStand> m_saetze;

@@ -96,6 +96,36 @@ QStringList EingabeTest::rasterZeilen(const mdiEINGABE& form) {
     return zeilen;
 }
 
+void EingabeTest::messZeilenEintragen(clsFLX& editor, GridControl& g, const QStringList& zeilen) {
+    while (g.enabled())
+        editor.ZEILEENTFERNEN();
+    if (zeilen.isEmpty())
+        return;
+    editor.ZEILEEINFUEGEN();
+    g.setRows(g.fixedRows() + int(zeilen.size()));
+    editor.NUMMERIEREN();
+    for (int i = 0; i < zeilen.size(); ++i) {
+        const QStringList zellen = zeilen[i].split(QLatin1Char('|'));
+        for (int c = 0; c < zellen.size(); ++c)
+            g.setText(g.fixedRows() + i, c + 1, zellen[c]);
+    }
+}
+
+QStringList EingabeTest::messZeilen(const GridControl& g) {
+    QStringList zeilen;
+    if (!g.enabled())
+        return zeilen;
+    for (int r = g.fixedRows(); r < g.rows(); ++r)
+        zeilen << QStringList{g.text(r, 0), g.text(r, 1), g.text(r, 2), g.text(r, 3)}.join(QLatin1Char('|'));
+    return zeilen;
+}
+
+QStringList EingabeTest::fehler() const {
+    QStringList texte = messageTexts();
+    texte.removeIf([](const QString& t) { return t.startsWith(QStringLiteral("Soll der vorhandene")); });
+    return texte;
+}
+
 QStringList EingabeTest::messageTexts() const {
     QStringList texts;
     for (const DialogRecord& record : dialogs.transcript())

@@ -33,7 +33,13 @@ protected:
     // Field texts of the form by column, and the grid's rows as "Nr.|stress".
     static QMap<QString, QString> feldTexte(const mdiEINGABE& form);
     static QStringList rasterZeilen(const mdiEINGABE& form);
+    // A grid of measured values (the points, the shear tests) as the editor leaves it: rows of
+    // "value|value|kind" in, rows of "Nr.|value|value|kind" out; none empties it.
+    static void messZeilenEintragen(clsFLX& editor, GridControl& grid, const QStringList& zeilen);
+    static QStringList messZeilen(const GridControl& grid);
     QStringList messageTexts() const;
+    // The boxes shown, without the question before overwriting a record (answered Yes).
+    QStringList fehler() const;
     // Stores the form as the command panel's OK does (the form's checks before the overwrite question); the
     // key stored under goes to `gespeichert`.
     SpeicherErgebnis speichern(mdiEINGABE& form);

@@ -29,44 +29,17 @@ protected:
 
     // Rows "stress|strain|branch" into the points grid as the editor leaves them; none empties it.
     static void punkteEintragen(mdiEINGABE& form, const QStringList& zeilen) {
-        GridControl& g = *form.msgVER();
-        while (g.enabled())
-            form.ver().ZEILEENTFERNEN();
-        if (zeilen.isEmpty())
-            return;
-        form.ver().ZEILEEINFUEGEN();
-        g.setRows(g.fixedRows() + int(zeilen.size()));
-        form.ver().NUMMERIEREN();
-        for (int i = 0; i < zeilen.size(); ++i) {
-            const QStringList zellen = zeilen[i].split(QLatin1Char('|'));
-            for (int c = 0; c < zellen.size(); ++c)
-                g.setText(g.fixedRows() + i, c + 1, zellen[c]);
-        }
+        messZeilenEintragen(form.ver(), *form.msgVER(), zeilen);
     }
-    static QStringList punkteZeilen(const mdiEINGABE& form) {
-        const GridControl& g = *form.msgVER();
-        QStringList zeilen;
-        if (!g.enabled())
-            return zeilen;
-        for (int r = g.fixedRows(); r < g.rows(); ++r)
-            zeilen << QStringList{g.text(r, 0), g.text(r, 1), g.text(r, 2), g.text(r, 3)}.join(
-                QLatin1Char('|'));
-        return zeilen;
-    }
+    static QStringList punkteZeilen(const mdiEINGABE& form) { return messZeilen(*form.msgVER()); }
     bool tabelleDa() { return messpunkteTabelleVorhanden(context.cnnX); }
-    // The boxes shown, without the question before overwriting a record (answered Yes).
-    QStringList fehler() const {
-        QStringList texte = messageTexts();
-        texte.removeIf([](const QString& t) { return t.startsWith(QStringLiteral("Soll der vorhandene")); });
-        return texte;
-    }
 };
 
 } // namespace
 
 TEST_F(EingabeVersuchTest, TheFourthTabHoldsThePointsGridWithItsButtons) {
     mdiEINGABE& form = neuesFormular();
-    ASSERT_EQ(form.SSTab()->count(), 4);
+    ASSERT_EQ(form.SSTab()->count(), 5); // the shear tests follow
     EXPECT_EQ(form.SSTab()->tabText(3), QStringLiteral("Versuchsdaten"));
     EXPECT_TRUE(form.SSTab()->widget(3)->isAncestorOf(form.msgVER()));
     for (const char* name : {"cmdVH", "cmdVW", "cmdVI", "cmdVF"})

@@ -5,6 +5,7 @@
 #include "platform/core/SystemInfo.h"
 #include "records/DbSchema.h"
 #include "records/Messpunkte.h"
+#include "records/OptionalTable.h"
 #include "records/ProjektSpeichern.h"
 #include "records/ProjektSperre.h"
 #include "records/ProjektStand.h"
@@ -16,6 +17,7 @@
 #include <QElapsedTimer>
 #include <QDir>
 #include <functional>
+#include <optional>
 #include <gtest/gtest.h>
 
 #ifdef Q_OS_UNIX
@@ -74,6 +76,16 @@ Schritt punkte(const QString& ken) {
         messpunkteTabelleAnlegen(c);
         c.execute(QStringLiteral("INSERT INTO [V1] ([ID],[NR],[SIG],[EPS],[AST]) VALUES (%1,0,0.1,1.0,0)")
                       .arg(idOf(c, ken)));
+    };
+}
+
+// A shear point with the shear stress tau, the table made where the copy lacks it.
+Schritt scherpunkt(const QString& ken, double tau) {
+    return [=](Connection& c) {
+        optionalTableCreate(c, QStringLiteral("V2"));
+        c.execute(QStringLiteral("INSERT INTO [V2] ([ID],[NR],[SIG],[TAU],[ART]) VALUES (%1,0,0.2,%2,1)")
+                      .arg(idOf(c, ken))
+                      .arg(tau));
     };
 }
 
@@ -174,6 +186,12 @@ TEST_F(Abgleich2, ChangesOnDifferentRecordsAreAllKept) {
         {"measured points added there", {aendern("TON-W1", 1.5)}, {punkte("SAND-D1")},
          {"KIES-G1|3", "SAND-D1|2", "TON-W1|1,5"}, "Projekt P1 wurde zusammen mit den Änderungen gespeichert, die BERT "
                                                  "inzwischen gespeichert hat:\ngeändert: SAND-D1"},
+        {"shear points added there", {aendern("TON-W1", 1.5)}, {scherpunkt("KIES-G1", 0.1)},
+         {"KIES-G1|3", "SAND-D1|2", "TON-W1|1,5"}, "Projekt P1 wurde zusammen mit den Änderungen gespeichert, die BERT "
+                                                 "inzwischen gespeichert hat:\ngeändert: KIES-G1"},
+        {"shear points added here", {scherpunkt("KIES-G1", 0.1)}, {aendern("TON-W1", 1.5)},
+         {"KIES-G1|3", "SAND-D1|2", "TON-W1|1,5"}, "Projekt P1 wurde zusammen mit den Änderungen gespeichert, die BERT "
+                                                 "inzwischen gespeichert hat:\ngeändert: TON-W1"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -218,6 +236,52 @@ TEST_F(Abgleich2, RecordsTakenFromEitherSideKeepAllTheirRowsUnderOneKey) {
         EXPECT_EQ(counts.join(u','), QStringLiteral("1,1,2,1,2")) << id;
     }
     EXPECT_EQ(rowsOf(p, QStringLiteral("SELECT [ID],[SIG] FROM [V1]")), QStringList{QStringLiteral("5|0,1")});
+}
+
+// The shear points alone tell the versions apart: taken from the side that changed them, with the table made
+// in a project that lacked it, and asked when both sides changed them.
+TEST_F(Abgleich2, ShearPointsAreMergedWithTheirRecord) {
+    const auto scherRows = [](Connection& c) {
+        return rowsOf(c, QStringLiteral("SELECT [E1].[KEN],[V2].[TAU] FROM [V2] JOIN [E1] ON [E1].[ID]=[V2].[ID]"));
+    };
+    struct Case {
+        const char* name;
+        double anna; // 0: untouched
+        double bert;
+        bool ohneTabelle; // the project and both copies lack V2
+        std::optional<MsgAnswer> answer; // the conflict's answer; none: no question
+        QStringList ergebnis;
+    } cases[] = {
+        {"only mine", 0.3, 0, true, std::nullopt, {"SAND-D1|0,3"}},
+        {"only theirs", 0, 0.4, true, std::nullopt, {"SAND-D1|0,4"}},
+        {"both, keep mine", 0.3, 0.4, false, MsgAnswer::Yes, {"SAND-D1|0,3"}},
+        {"both, keep theirs", 0.3, 0.4, false, MsgAnswer::No, {"SAND-D1|0,4"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        anfangen();
+        if (c.ohneTabelle) {
+            for (Connection* copy : {&a.cnnX, &b.cnnX})
+                copy->execute(QStringLiteral("DROP TABLE [V2]"));
+        }
+        if (c.bert > 0)
+            scherpunkt("SAND-D1", c.bert)(b.cnnX);
+        aendern("KIES-G1", 3.5)(b.cnnX);
+        ASSERT_EQ(speichern(b, "bert"), ProjektSpeichern::Ergebnis::Gespeichert);
+        if (c.anna > 0)
+            scherpunkt("SAND-D1", c.anna)(a.cnnX);
+        dialogs.clearTranscript();
+        if (c.answer)
+            dialogs.queueAnswer(*c.answer);
+        ASSERT_EQ(speichern(a, "anna"), ProjektSpeichern::Ergebnis::Gespeichert);
+        const bool gefragt = !dialogs.transcript().isEmpty() &&
+                             dialogs.transcript().front().text.startsWith(QStringLiteral("Datensatz SAND-D1 wurde"));
+        EXPECT_EQ(gefragt, c.answer.has_value());
+        Connection p;
+        p.openReadOnly(projectDb());
+        EXPECT_EQ(scherRows(p), c.ergebnis);
+        EXPECT_EQ(rowsOf(p, QStringLiteral("SELECT [A1] FROM [E2] WHERE [ID]=3")), QStringList{"3,5"});
+    }
 }
 
 // Changed on both sides, or deleted on one and changed on the other: one question each, answered both ways

@@ -5,6 +5,7 @@
 #include "records/RunContext.h"
 
 #include <QFile>
+#include <array>
 
 namespace talur {
 
@@ -34,6 +35,38 @@ QList<DemoPoint> versuchTonS1() {
             {0.8, 9.205, 1},    {0.4, 8.974, 1},   {0.1, 8.627, 1},  {0.025, 8.455, 1}};
 }
 
+// Shear tests on the same clay, read to a kN/m²: four peak and three residual points, scattered a few per
+// cent about the Coulomb lines that its friction-angle laws give between SI1 and SI2 (peak: c' 4.4 kN/m²,
+// φ' 24.9°; residual: c' 1.5 kN/m², φ' 12.2°).
+QList<DemoShear> scherversucheTonS1() {
+    return {{0.1, 0.052, 0}, {0.2, 0.095, 0}, {0.4, 0.193, 0}, {0.8, 0.372, 0},
+            {0.2, 0.046, 1}, {0.4, 0.086, 1}, {0.8, 0.176, 1}};
+}
+
+// A row of the measured points or the shear tests: two values and the branch or kind.
+struct PointRow {
+    double first;
+    double second;
+    int kind;
+};
+
+// The rows under NR from 0, in list order.
+void insertPoints(Connection& project, int id, const QString& table, const std::array<const char*, 3>& columns,
+                  const QList<PointRow>& rows) {
+    Recordset rs;
+    rs.open(QStringLiteral("SELECT * FROM [%1] WHERE [ID]=%2").arg(table).arg(id), project);
+    for (qsizetype row = 0; row < rows.size(); ++row) {
+        rs.addNew();
+        rs.setValue(QStringLiteral("ID"), Variant(int32_t(id)));
+        rs.setValue(QStringLiteral("NR"), Variant(int16_t(row)));
+        rs.setValue(QLatin1String(columns[0]), Variant(rows[row].first));
+        rs.setValue(QLatin1String(columns[1]), Variant(rows[row].second));
+        rs.setValue(QLatin1String(columns[2]), Variant(int16_t(rows[row].kind)));
+        rs.update();
+    }
+    rs.close();
+}
+
 } // namespace
 
 QList<DemoRecord> DemoProject::records() {
@@ -48,7 +81,8 @@ QList<DemoRecord> DemoProject::records() {
          false,
          parameters(6.0, 0.75, 0.8, 45.0, 0.65, 0.7, 0.62, 2.0, 27.0, -8.0, -3.0, 13.0, -1.0),
          {0.8, 1.6}, // where the test turned back, so the branches run through its points
-         versuchTonS1()},
+         versuchTonS1(),
+         scherversucheTonS1()},
         {QStringLiteral("SAND-D1"),
          QStringLiteral("Dicht gelagerter Sand, Bohrung B3, 5,0 m"),
          false,
@@ -88,19 +122,14 @@ void DemoProject::insert(Connection& project, int id, const DemoRecord& record) 
     }
     e3.close();
 
-    Recordset v1;
-    v1.open(QStringLiteral("SELECT * FROM [V1] WHERE [ID]=%1").arg(id), project);
-    for (qsizetype row = 0; row < record.points.size(); ++row) {
-        const DemoPoint& point = record.points[row];
-        v1.addNew();
-        v1.setValue(QStringLiteral("ID"), Variant(int32_t(id)));
-        v1.setValue(QStringLiteral("NR"), Variant(int16_t(row)));
-        v1.setValue(QStringLiteral("SIG"), Variant(point.SIG));
-        v1.setValue(QStringLiteral("EPS"), Variant(point.EPS));
-        v1.setValue(QStringLiteral("AST"), Variant(int16_t(point.AST)));
-        v1.update();
-    }
-    v1.close();
+    QList<PointRow> v1;
+    for (const DemoPoint& point : record.points)
+        v1.append({point.SIG, point.EPS, point.AST});
+    insertPoints(project, id, QStringLiteral("V1"), {"SIG", "EPS", "AST"}, v1);
+    QList<PointRow> v2;
+    for (const DemoShear& point : record.shear)
+        v2.append({point.SIG, point.TAU, point.ART});
+    insertPoints(project, id, QStringLiteral("V2"), {"SIG", "TAU", "ART"}, v2);
 }
 
 QString DemoProject::create(const QString& root) {

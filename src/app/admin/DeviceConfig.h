@@ -21,7 +21,8 @@ using DeviceQuantity = FlxQuantity;
 struct DeviceConfig : FlxDeviceConfig {
     // Parses the description; a fault throws RunError 380 naming the key.
     static DeviceConfig fromJson(const QByteArray& json);
-    // Every quantity names a column the measured points' import fills (SIG, EPS); else RunError 380.
+    // Every quantity names a column the measured points' or the shear tests' import fills (SIG, EPS, TAU);
+    // else RunError 380.
     void requireKnownColumns() const;
 };
 

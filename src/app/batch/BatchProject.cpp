@@ -124,12 +124,13 @@ const QStringList& curveTables() {
 
 const QStringList& pageTables() {
     static const QStringList tables =
-        curveTables() + QStringList{QStringLiteral("A1"), QStringLiteral("G0"), QStringLiteral("V1")};
+        curveTables() + QStringList{QStringLiteral("A1"), QStringLiteral("G0"), QStringLiteral("V1"),
+                                    QStringLiteral("V2")};
     return tables;
 }
 
 const QStringList& pointTables() {
-    static const QStringList tables = curveTables() + QStringList{QStringLiteral("V1")};
+    static const QStringList tables = curveTables() + QStringList{QStringLiteral("V1"), QStringLiteral("V2")};
     return tables;
 }
 

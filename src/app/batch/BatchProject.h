@@ -34,8 +34,9 @@ inline constexpr int kBusyWaitMs = 3000;
 
 // The project tables a command reads; each must have every column the schema gives it.
 const QStringList& curveTables(); // E1, E2, E3
-const QStringList& pageTables();  // E1, E2, E3, A1, G0 and the measured points V1 where the project has them
-const QStringList& pointTables(); // E1, E2, E3 and V1: a record with its measured points
+// E1, E2, E3, A1, G0, and the measured points V1 and the shear tests V2 where the project has them.
+const QStringList& pageTables();
+const QStringList& pointTables(); // E1, E2, E3, V1 and V2: a record with its measured points
 
 // "record with ID n has no measured points (table V1)": exit 3.
 int noMeasuredPoints(int32_t id, std::ostream& err);

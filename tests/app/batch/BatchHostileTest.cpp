@@ -70,6 +70,15 @@ TEST(BatchHostile, ValuesThatCannotBeReadAreNamedWhateverTheLocale) {
         {"measured points without their stress column",
          "ALTER TABLE [V1] DROP COLUMN [SIG]", {"fit", "--record", "K1"}, kFileProblem,
          "talur-batch: %db is not a TALUR database: table V1 has no column SIG"},
+        {"shear stress text",
+         "INSERT INTO [V2] ([ID],[NR],[SIG],[TAU],[ART]) VALUES (1,0,0.1,0.05,0),(1,1,0.2,'0,1',0)",
+         {"fit", "--record", "K1"}, kComputationFailed,
+         "talur-batch: a stored value cannot be read: table V2, column TAU, record K1 (ID 1), value '0,1'"},
+        {"shear kind beyond its column", "INSERT INTO [V2] ([ID],[NR],[SIG],[TAU],[ART]) VALUES (1,0,0.1,0.05,70000)",
+         {"evaluate", "--record", "K1"}, kComputationFailed,
+         "talur-batch: a stored value cannot be read: table V2, column ART, record K1 (ID 1), value '70000'"},
+        {"shear tests without their kind column", "ALTER TABLE [V2] DROP COLUMN [ART]", {"fit", "--record", "K1"},
+         kFileProblem, "talur-batch: %db is not a TALUR database: table V2 has no column ART"},
     };
     for (const Case& c : cases) {
         const QString db = changed(project, QStringLiteral("case.db"), QString::fromUtf8(c.sql));

@@ -1,4 +1,4 @@
-// A project made before the measured points: the batch opens and evaluates it, and still refuses one that
+// A project made before the measured points or the shear tests: the batch opens and evaluates it, and still refuses one that
 // lacks a table it cannot do without.
 #include "app/batch/BatchRun.h"
 #include "curves/io/ProjectFixture.h"
@@ -27,7 +27,7 @@ TEST(BatchOptionalTable, AProjectWithoutMeasuredPointsOpensAndEvaluates) {
         const char* table;
         int status;
     };
-    for (const Fall& f : {Fall{"V1", kSuccess}, Fall{"E3", kFileProblem}}) {
+    for (const Fall& f : {Fall{"V1", kSuccess}, Fall{"V2", kSuccess}, Fall{"E3", kFileProblem}}) {
         SCOPED_TRACE(f.table);
         const QString db =
             ohne(project, QString::fromLatin1(f.table), QStringLiteral("ohne_%1.db").arg(f.table));
@@ -36,21 +36,23 @@ TEST(BatchOptionalTable, AProjectWithoutMeasuredPointsOpensAndEvaluates) {
         RecordArgs args;
         args.db = db;
         args.record = QStringLiteral("K1");
-        EXPECT_EQ(opened.open(args, {"E1", "E2", "E3", "V1"}, err), f.status) << err.str();
+        EXPECT_EQ(opened.open(args, pointTables(), err), f.status) << err.str();
     }
-    const QString alt = project.file(QStringLiteral("ohne_V1.db"));
-    const QByteArray vorher = fileHash(alt);
-    for (const char* befehl : {"curves", "page"}) {
-        SCOPED_TRACE(befehl);
-        const QString out = project.file(QStringLiteral("out_%1").arg(QLatin1String(befehl)));
-        const BatchRun run =
-            batch({QLatin1String(befehl), QStringLiteral("--db"), alt, QStringLiteral("--record"),
-                   QStringLiteral("K1"), QStringLiteral("--out"),
-                   out + (QLatin1String(befehl) == QLatin1String("page") ? ".png" : ".json")});
-        EXPECT_EQ(run.status, 0) << run.err;
+    for (const char* table : {"V1", "V2"}) {
+        const QString alt = project.file(QStringLiteral("ohne_%1.db").arg(QLatin1String(table)));
+        const QByteArray vorher = fileHash(alt);
+        for (const char* befehl : {"curves", "page"}) {
+            SCOPED_TRACE(std::string(table) + " " + befehl);
+            const QString out = project.file(QStringLiteral("out_%1").arg(QLatin1String(befehl)));
+            const BatchRun run =
+                batch({QLatin1String(befehl), QStringLiteral("--db"), alt, QStringLiteral("--record"),
+                       QStringLiteral("K1"), QStringLiteral("--out"),
+                       out + (QLatin1String(befehl) == QLatin1String("page") ? ".png" : ".json")});
+            EXPECT_EQ(run.status, 0) << run.err;
+        }
+        // Evaluating does not give the project the table: its file stays as it was.
+        EXPECT_EQ(fileHash(alt), vorher);
     }
-    // Evaluating does not give the project the table: its file stays as it was.
-    EXPECT_EQ(fileHash(alt), vorher);
 }
 
 } // namespace

@@ -9,6 +9,9 @@
 #include "shell/StatusPanels.h"
 #include "app/admin/AdminTool.h"
 #include "app/admin/DemoProject.h"
+#include "curves/ShearEvaluation.h"
+#include "curves/io/RecordCurves.h"
+#include "records/Scherversuche.h"
 
 #include <QDir>
 #include <QFile>
@@ -105,7 +108,7 @@ TEST_F(ShellTest, AdminDeviceRefusesABadDescriptionAndChangesNothing) {
         {R"({"AKVK": 1e20, "ZL": 2, "TZS": ";", "quantities": [{"SPALTE": "SIG", "POSITION": 0}]})",
          "\"AKVK\" must be a text"},
         {R"({"AKVK": "A", "ZL": 2, "TZS": ";", "quantities": [{"SPALTE": "NOPE", "POSITION": 0}]})",
-         "\"SPALTE\" must name a column the import fills: SIG, EPS in quantity 1"},
+         "\"SPALTE\" must name a column the import fills: SIG, EPS, TAU in quantity 1"},
         {R"({"AKVK": "A", "ZL": 2, "TZS": ";", "quantities": [{"SPALTE": "SIG", "POSITION": 0, "FAKTOR": 0}]})",
          "\"FAKTOR\" must be a number from 1e-9 to 1e9"},
         {R"({"AKVK": "A", "ZL": 2, "TZS": ";", "quantities": [{"SPALTE": "SIG", "POSITION": 0, "FAKTOR": 1e-300}]})",
@@ -236,6 +239,31 @@ TEST_F(ShellTest, DemoProjectRunsStandaloneWithOneActiveRecord) {
     EXPECT_LT(fit.fit.unloading.rms, 0.05);
     EXPECT_GT(std::abs(fit.fit.parameters.A1 - fit.alt.A1), 0.05 * fit.alt.A1);
     EXPECT_GT(std::abs(fit.fit.parameters.A2 - fit.alt.A2), 0.05 * fit.alt.A2);
+
+    // Its shear tests lie about the Coulomb lines its friction-angle laws give: a line fitted to them comes
+    // within a degree and a few kN/m² of the record's own.
+    std::vector<ShearPoint> scher;
+    for (const Scherpunkt& p : scherpunkteLesen(m_main->context().cnnX, 2))
+        scher.push_back({p.sig, p.tau, ShearKind(p.art)});
+    ASSERT_EQ(scher.size(), 7u);
+    RecordCurves curves;
+    ASSERT_EQ(runRecordCurves(m_main->context(), 2, curves), LoadStatus::Loaded);
+    ASSERT_TRUE(curves.mohr.has_value());
+    const ShearEvaluation auswertung = evaluateShear(scher);
+    const struct {
+        const char* name;
+        const CoulombEstimate& versuch;
+        const CoulombLine& gesetz;
+        std::size_t punkte;
+    } linien[] = {{"peak", auswertung.peak, curves.mohr->E, 4}, {"residual", auswertung.residual, curves.mohr->R, 3}};
+    for (const auto& l : linien) {
+        SCOPED_TRACE(l.name);
+        ASSERT_TRUE(l.versuch.fitted()) << l.versuch.reason;
+        EXPECT_EQ(l.versuch.rows.size(), l.punkte);
+        EXPECT_NEAR(*l.versuch.phi, l.gesetz.phi, 1.0);
+        EXPECT_NEAR(*l.versuch.c, l.gesetz.c, 3.0);
+        EXPECT_GT(l.versuch.phiError, 0.0); // scattered, not on the line
+    }
 }
 
 TEST(DemoProject, RecordsArePlausibleSoils) {
@@ -265,6 +293,13 @@ TEST(DemoProject, RecordsArePlausibleSoils) {
         for (double preload : record.preloads) {
             EXPECT_GT(preload, p["SIA"]);
             EXPECT_LT(preload, p["SIMAX"]);
+        }
+        for (const DemoShear& point : record.shear) {
+            EXPECT_GT(point.SIG, p["SIA"]);
+            EXPECT_LE(point.SIG, p["SIMAX"]);
+            EXPECT_GT(point.TAU, 0.0);
+            EXPECT_LT(point.TAU, point.SIG); // friction angles below 45°
+            EXPECT_TRUE(point.ART == 0 || point.ART == 1);
         }
         for (const DemoPoint& point : record.points) {
             EXPECT_GT(point.SIG, p["SIA"]);
