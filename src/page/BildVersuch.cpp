@@ -12,6 +12,8 @@
 #include "records/RunContext.h"
 #include "records/clsDATEN.h"
 
+#include <QRegularExpression>
+
 namespace talur {
 
 using seite::vorhanden;
@@ -70,13 +72,15 @@ double tabelleZeichnen(DrawTarget& ziel, float EXDL, float EYDO, double oben, co
     return oben + tab.hoeheKopf() + tab.hoeheRumpf() + kTabellenAbstand;
 }
 
-// Words onto lines no wider than the column; a word longer than the column stands alone.
+// Words onto lines no wider than the column; a word longer than the column stands alone. Measured without
+// the markup codes, which take no room.
 QStringList umbrechen(const DrawTarget& ziel, const QString& text, double breite) {
+    static const QRegularExpression markup(QStringLiteral("\\{[a-z],\\d+\\}"));
     QStringList zeilen;
     QString zeile;
     for (const QString& wort : text.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
         const QString laenger = zeile.isEmpty() ? wort : zeile + QLatin1Char(' ') + wort;
-        if (!zeile.isEmpty() && ziel.textWidth(laenger) > breite) {
+        if (!zeile.isEmpty() && ziel.textWidth(QString(laenger).remove(markup)) > breite) {
             zeilen << zeile;
             zeile = wort;
         } else {
