@@ -19,6 +19,9 @@ constexpr ColorRef kDunkelgruen = 0x008000; // RGB(0, 128, 0): the virgin line, 
 constexpr int16_t kDurchgehend = 0;
 constexpr int16_t kGestrichelt = 1;
 constexpr int16_t kPunktiert = 2;
+// The construction's lines: wide enough that a dash pattern, which grows with the pen, shows on a sheet
+// printed at a fine resolution.
+constexpr float kKonstruktion = 0.2f;
 
 // Plot box margins in mm: room for the labels left and below, the title above.
 constexpr float kRL = 15, kRR = 4, kRO = 9, kRU = 13;
@@ -131,7 +134,7 @@ public:
     // Returns whether σ′p was marked.
     bool casagrande(const CasagrandeGeometry& c, const EvaluatedValue& ergebnis) {
         const double weit = m_b.xmax - m_b.xmin;
-        m_g.LINIENEINSTELLUNGEN(kGestrichelt, 0, seite::kBlau);
+        m_g.LINIENEINSTELLUNGEN(kGestrichelt, kKonstruktion, seite::kBlau);
         const double halbe = 0.35 * weit;
         linie(c.logSigma - halbe, c.voidRatio - c.tangentSlope * halbe, c.logSigma + halbe,
               c.voidRatio + c.tangentSlope * halbe);
@@ -139,7 +142,7 @@ public:
         std::optional<double> xp;
         if (ergebnis.value)
             xp = std::log10(*ergebnis.value);
-        m_g.LINIENEINSTELLUNGEN(kDurchgehend, 0, seite::kBlau);
+        m_g.LINIENEINSTELLUNGEN(kDurchgehend, kKonstruktion, seite::kBlau);
         const double bisEnde = xp ? *xp : m_b.xmax;
         linie(c.logSigma, c.voidRatio, bisEnde, c.voidRatio + c.bisectorSlope * (bisEnde - c.logSigma));
         // The virgin line from a little before σ′p (or the point) to the end of the axis.
@@ -153,7 +156,7 @@ public:
         if (!xp)
             return false;
         const double ep = c.virgin.at(*xp);
-        m_g.LINIENEINSTELLUNGEN(kGestrichelt, 0, seite::kBlau);
+        m_g.LINIENEINSTELLUNGEN(kGestrichelt, kKonstruktion, seite::kBlau);
         linie(*xp, ep, *xp, m_b.ymin);
         m_g.LINIENEINSTELLUNGEN(kDurchgehend, 0, seite::kBlau);
         const QPointF s = mm(*xp, ep);
@@ -184,8 +187,8 @@ public:
             e.push_back({kSymbolEntlastung, 0, 0, seite::kRot, QStringLiteral("Versuch, Ent- und Wiederbelastung")});
         if (konstruktion) {
             e.push_back({3, 0, 0, seite::kBlau, QStringLiteral("Punkt größter Krümmung")});
-            e.push_back({-1, kGestrichelt, 0, seite::kBlau, QStringLiteral("Tangente, Horizontale")});
-            e.push_back({-1, kDurchgehend, 0, seite::kBlau, QStringLiteral("Winkelhalbierende")});
+            e.push_back({-1, kGestrichelt, kKonstruktion, seite::kBlau, QStringLiteral("Tangente, Horizontale")});
+            e.push_back({-1, kDurchgehend, kKonstruktion, seite::kBlau, QStringLiteral("Winkelhalbierende")});
             e.push_back({-1, kDurchgehend, 0.3f, kDunkelgruen, QStringLiteral("Erstbelastungsgerade")});
         }
         if (sigmaP)
