@@ -23,7 +23,7 @@ namespace {
 constexpr int kDiagramm = static_cast<int>(seite::Auswertungsfeld::Diagramm);
 
 // Space between a table and the title of the next one, mm.
-constexpr double kTabellenAbstand = 8.0;
+constexpr double kTabellenAbstand = 7.0;
 // Reasons for values left out: small print, wrapped to the column.
 constexpr int16_t kGrundSchrift = 7;
 
@@ -54,7 +54,7 @@ double tabelleZeichnen(DrawTarget& ziel, float EXDL, float EYDO, double oben, co
             tab.setELGIT(std::vector<int16_t>(inhalt.ELGIT.begin(), inhalt.ELGIT.end()));
             tab.setELGITLEER(std::vector<int16_t>(static_cast<size_t>(std::max(0, n - 1)), 0));
             // Closer rows than on page 1: a test has many steps.
-            tab.setEZA(1.25f);
+            tab.setEZA(1.15f);
             tab.setELA(std::vector<int16_t>(static_cast<size_t>(n), 1));
             tab.setELFORMAT(inhalt.ELFORMAT);
         },
