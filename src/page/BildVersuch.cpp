@@ -5,6 +5,7 @@
 #include "page/AusgabeSeite.h"
 #include "page/SeitenFarben.h"
 #include "page/SeitenLayout.h"
+#include "page/TabellenSpalten.h"
 #include "page/VersuchDiagramm.h"
 #include "page/VersuchTabellen.h"
 #include "platform/core/ErrorRunner.h"
@@ -27,14 +28,6 @@ constexpr double kTabellenAbstand = 7.0;
 // Reasons for values left out: small print, wrapped to the column.
 constexpr int16_t kGrundSchrift = 7;
 
-clsTABELLE::Inhalt spaltenweise(const std::vector<std::vector<Variant>>& zeilen, int spalten) {
-    clsTABELLE::Inhalt inhalt(static_cast<size_t>(spalten), std::vector<Variant>(zeilen.size()));
-    for (size_t r = 0; r < zeilen.size(); ++r)
-        for (size_t c = 0; c < zeilen[r].size() && c < inhalt.size(); ++c)
-            inhalt[c][r] = zeilen[r][c];
-    return inhalt;
-}
-
 // Draws one table at the given top and returns the top of the next one.
 double tabelleZeichnen(DrawTarget& ziel, float EXDL, float EYDO, double oben, const TabellenInhalt& inhalt) {
     clsTABELLE tab;
@@ -48,16 +41,8 @@ double tabelleZeichnen(DrawTarget& ziel, float EXDL, float EYDO, double oben, co
             tab.setERO(static_cast<float>(oben));
             tab.setERU(1.0f);
         },
-        [&] {
-            const int n = inhalt.spalten();
-            tab.setELSB(inhalt.ELSB);
-            tab.setELGIT(std::vector<int16_t>(inhalt.ELGIT.begin(), inhalt.ELGIT.end()));
-            tab.setELGITLEER(std::vector<int16_t>(static_cast<size_t>(std::max(0, n - 1)), 0));
-            // Closer rows than on page 1: a test has many steps.
-            tab.setEZA(1.15f);
-            tab.setELA(std::vector<int16_t>(static_cast<size_t>(n), 1));
-            tab.setELFORMAT(inhalt.ELFORMAT);
-        },
+        // Closer rows than on page 1: a test has many steps.
+        [&] { spaltenEinstellen(tab, inhalt, 1.15f); },
         [&] {
             tab.LINIENEINSTELLUNGEN(0, 0, seite::kSchwarz);
             tab.SCHRIFTEINSTELLUNGEN(QString(), 0, 0, 0, 0, 0);
