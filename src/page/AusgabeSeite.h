@@ -1,9 +1,10 @@
 #pragma once
 // The output page without its window: the record it shows, the header and footer, the nine pictures
 // and printing. A record with test data has a second page, the test evaluation (pictures 21 to 23); the
-// screen shows one page at a time, and printing prints the page shown. Every picture routine draws onto a DrawTarget — a picture box of the page on the screen,
-// or the printed sheet — so screen, printer, PDF, image, SVG and the recording target of the tests all
-// go through the same code. The window (mdiSEITE1) supplies its picture boxes as the screen surfaces.
+// screen shows one page at a time, and printing prints the page shown. Every picture routine draws onto a
+// DrawTarget — a picture box of the page on the screen, or the printed sheet — so screen, printer, PDF,
+// image, SVG and the recording target of the tests all go through the same code. The window (mdiSEITE1)
+// supplies its picture boxes as the screen surfaces.
 #include "curves/Compression.h"
 #include "curves/Mohr.h"
 #include "curves/io/DialogCurveSink.h"
@@ -105,8 +106,8 @@ public:
     // Prints the page on the job's sheet, then redraws the screen. False when the user cancelled after an
     // error (the job was killed and the screen is not redrawn).
     bool DRUCKEN(const Druckauftrag& auftrag);
-    // Only the printed sheet: frame (when shown) and the nine pictures, then the end of the document.
-    // No screen redraw; for headless rendering.
+    // Only the printed sheet of the page shown: frame (when shown) and its pictures, then the end of the
+    // document. No screen redraw; for headless rendering.
     bool druckblatt(const Druckauftrag& auftrag);
     // The sheet of the given page (1 or 2) without changing the page shown.
     bool druckblatt(const Druckauftrag& auftrag, int seitenNr);

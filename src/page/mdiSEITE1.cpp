@@ -179,10 +179,7 @@ void mdiSEITE1::neuZeichnen() {
 
 void mdiSEITE1::laden(std::optional<int32_t> datensatz) {
     // Every load shows page 1, so its boxes must be in place before it draws.
-    for (PictureBox* box : m_versuch)
-        box->hide();
-    for (PictureBox* box : m_bilder)
-        box->show();
+    felderZeigen(1);
     anordnen();
     m_nachGroesse->stop();
     m_zeichnet = true;
@@ -191,12 +188,19 @@ void mdiSEITE1::laden(std::optional<int32_t> datensatz) {
     seiteAnzeigen();
 }
 
-void mdiSEITE1::seiteAnzeigen() {
-    const bool zweite = m_seite->seitennummer() == 2;
+void mdiSEITE1::felderZeigen(int nummer) {
+    // Only a change of page touches the boxes: a box hidden on its page stays hidden.
+    if (nummer == m_sichtbareSeite)
+        return;
+    m_sichtbareSeite = nummer;
     for (PictureBox* box : m_bilder)
-        box->setVisible(!zweite);
+        box->setVisible(nummer == 1);
     for (PictureBox* box : m_versuch)
-        box->setVisible(zweite);
+        box->setVisible(nummer == 2);
+}
+
+void mdiSEITE1::seiteAnzeigen() {
+    felderZeigen(m_seite->seitennummer());
     const bool wahl = m_seite->seitenanzahl() > 1;
     if (wahl != !m_seitenwahl->isHidden()) {
         m_seitenwahl->setVisible(wahl);
@@ -212,10 +216,7 @@ bool mdiSEITE1::zeigeSeite(int nummer) {
         return false;
     if (nummer == m_seite->seitennummer())
         return true;
-    for (PictureBox* box : m_bilder)
-        box->setVisible(nummer == 1);
-    for (PictureBox* box : m_versuch)
-        box->setVisible(nummer == 2);
+    felderZeigen(nummer);
     m_flaeche->clear();
     for (PictureBox* box : m_versuch)
         box->clear();
@@ -231,6 +232,10 @@ void mdiSEITE1::KONTEXT(bool HBOKF, bool HBOKFS, ColorRef FARBEMDI, ColorRef FAR
     m_flaeche->setBackColor(FARBEMDI);
     m_flaeche->clear();
     for (PictureBox* box : m_bilder) {
+        box->setBackColor(FARBEPIC);
+        box->clear();
+    }
+    for (PictureBox* box : m_versuch) {
         box->setBackColor(FARBEPIC);
         box->clear();
     }

@@ -120,6 +120,7 @@ private:
     std::optional<int> seitenTaste(const QKeyEvent* event) const;
     // Shows the boxes and the tab of the page shown.
     void seiteAnzeigen();
+    void felderZeigen(int nummer);
     // Command panel of a page key (0: the quit command), none for other keys.
     static std::optional<int> tastenFeld(const QKeyEvent* event);
     bool taste(QEvent* event);
@@ -133,6 +134,7 @@ private:
     std::array<PictureBox*, 5> m_bilder{};
     std::array<PictureBox*, 3> m_versuch{};
     QTabBar* m_seitenwahl = nullptr;
+    int m_sichtbareSeite = 1; // the page whose boxes are shown
     QScrollBar* m_vscBILD15 = nullptr;
     std::unique_ptr<AusgabeSeite> m_seite;
     Seitenansicht m_ansicht = Seitenansicht::Original;
