@@ -24,7 +24,7 @@ namespace {
 constexpr int kDiagramm = static_cast<int>(seite::Auswertungsfeld::Diagramm);
 
 // Space between a table and the title of the next one, mm.
-constexpr double kTabellenAbstand = 7.0;
+constexpr double kTabellenAbstand = 8.5;
 // Reasons for values left out: small print, wrapped to the column.
 constexpr int16_t kGrundSchrift = 7;
 
