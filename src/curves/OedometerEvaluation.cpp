@@ -108,7 +108,7 @@ OedometerEvaluation evaluateOedometer(const CompressionInput& record, const std:
     const VirginLine virgin = virginLine(curve, options.virginPoints, out.voidRatioReason);
     out.compressionIndex = compressionIndex(curve, virgin);
     out.swellingIndex = swellingIndex(points, out);
-    out.casagrande = casagrandeConstruction(curve, virgin);
+    out.casagrande = casagrandeConstruction(curve, virgin, &out.casagrandeGeometry);
     out.pachecoSilva = pachecoSilvaConstruction(curve, virgin);
     out.becker = beckerWorkMethod(curve);
     return out;

@@ -24,6 +24,7 @@ struct OedometerEvaluation {
     EvaluatedValue compressionIndex; // C_c
     EvaluatedValue swellingIndex;    // C_s
     EvaluatedValue casagrande;       // σ′p, MN/m²
+    std::optional<CasagrandeGeometry> casagrandeGeometry; // once the point of largest curvature is found
     EvaluatedValue pachecoSilva;
     EvaluatedValue becker;
     std::vector<float> preloading;     // the record's SIV rows; empty when it has none

@@ -43,7 +43,8 @@ constexpr double kNoYield = 1e-3;
 
 } // namespace
 
-EvaluatedValue casagrandeConstruction(const LoadingCurve& curve, const VirginLine& virgin) {
+EvaluatedValue casagrandeConstruction(const LoadingCurve& curve, const VirginLine& virgin,
+                                      std::optional<CasagrandeGeometry>* geometry) {
     if (!virgin.line)
         return refused(virgin.reason);
     const std::size_t n = curve.size();
@@ -84,6 +85,8 @@ EvaluatedValue casagrandeConstruction(const LoadingCurve& curve, const VirginLin
     // Bisector of the angle between the horizontal and the tangent: tan(θ/2) = s / (1 + √(1 + s²)).
     const StraightLine bisector{0.0, tangent / (1.0 + std::sqrt(1.0 + tangent * tangent))};
     const StraightLine through{e[m] - bisector.slope * x[m], bisector.slope};
+    if (geometry)
+        *geometry = CasagrandeGeometry{x[m], e[m], tangent, bisector.slope, *virgin.line};
     const auto meets = through.meets(*virgin.line);
     if (!meets || !(virgin.line->slope < through.slope))
         return refused("the bisector does not meet the virgin line");

@@ -13,10 +13,22 @@
 
 namespace talur {
 
+// What the Casagrande construction drew, for a picture of it: the point of largest curvature, the slope
+// of its tangent and of the bisector (de per decade of σ′), and the virgin line it met.
+struct CasagrandeGeometry {
+    double logSigma = 0.0; // log10 σ′ of the point, σ′ in MN/m²
+    double voidRatio = 0.0;
+    double tangentSlope = 0.0;
+    double bisectorSlope = 0.0;
+    StraightLine virgin;
+};
+
 // Point of largest curvature of e against log10 σ′ (the circle through it and its neighbours, both axes
 // in their own units: one decade against one unit of e), its tangent and the horizontal through it; their
-// bisector meets the virgin line at σ′p.
-EvaluatedValue casagrandeConstruction(const LoadingCurve& curve, const VirginLine& virgin);
+// bisector meets the virgin line at σ′p. `geometry`, when given, receives the construction once the point
+// is found, also when the bisector then misses the virgin line.
+EvaluatedValue casagrandeConstruction(const LoadingCurve& curve, const VirginLine& virgin,
+                                      std::optional<CasagrandeGeometry>* geometry = nullptr);
 
 // The virgin line meets the horizontal through the initial void ratio; the vertical from there meets the
 // curve; the horizontal from that point meets the virgin line at σ′p.

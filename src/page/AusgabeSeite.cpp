@@ -130,9 +130,11 @@ void AusgabeSeite::laden(std::optional<int32_t> datensatz) {
         [&] {
             m_HBOKF = true;
             m_HBOKFS = true;
+            m_seitennummer = 1;
             weiter(5);
         },
         [&] { datenLesen(datensatz); },
+        [&] { versuchLesen(); },
         [&] {
             RAHMEN(kBildschirm);
             pumpe();
@@ -184,6 +186,9 @@ void AusgabeSeite::bild(int nummer, int16_t ziel, float EXDL, float EYDO) {
     switch (nummer) {
     case 11: BILD11(ziel, EXDL, EYDO); break;
     case 12: BILD12(ziel, EXDL, EYDO); break;
+    case 21: BILD21(ziel, EXDL, EYDO); break;
+    case 22: BILD22(ziel, EXDL, EYDO); break;
+    case 23: BILD23(ziel, EXDL, EYDO); break;
     default: tabelle(nummer, ziel, EXDL, EYDO); break;
     }
 }
@@ -201,6 +206,7 @@ void AusgabeSeite::freigeben() {
     m_grafik12.reset();
     for (auto& tabelle : m_tabellen)
         tabelle.reset();
+    m_versuche = {};
 }
 
 void AusgabeSeite::KONTEXT(bool HBOKF, bool HBOKFS) {
@@ -210,9 +216,10 @@ void AusgabeSeite::KONTEXT(bool HBOKF, bool HBOKFS) {
         m_flaechen.seite->clear();
     if (m_HBOKF)
         RAHMEN(kBildschirm);
-    for (int nummer = 11; nummer <= 19; ++nummer) {
+    const QList<int> bilder = bilderDerSeite(m_seitennummer);
+    for (int nummer : bilder) {
         bild(nummer);
-        if (nummer < 19)
+        if (nummer != bilder.back())
             eventPump().processEvents();
     }
 }

@@ -1,17 +1,21 @@
 #pragma once
 // The output page without its window: the record it shows, the header and footer, the nine pictures
-// and printing. Every picture routine draws onto a DrawTarget — a picture box of the page on the screen,
-// or the printed sheet — so screen, printer, PDF, image, SVG and the recording target of the tests all
-// go through the same code. The window (mdiSEITE1) supplies its picture boxes as the screen surfaces.
+// and printing. A record with test data has a second page, the test evaluation (pictures 21 to 23); the
+// screen shows one page at a time, and printing prints the page shown. Every picture routine draws onto a
+// DrawTarget — a picture box of the page on the screen, or the printed sheet — so screen, printer, PDF,
+// image, SVG and the recording target of the tests all go through the same code. The window (mdiSEITE1)
+// supplies its picture boxes as the screen surfaces.
 #include "curves/Compression.h"
 #include "curves/Mohr.h"
 #include "curves/io/DialogCurveSink.h"
 #include "page/SeitenDaten.h"
 #include "page/SeitenTabellen.h"
 #include "page/Versionsinfo.h"
+#include "page/Versuchsdaten.h"
 #include "platform/draw/DrawTarget.h"
 
 #include <QDateTime>
+#include <QList>
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -33,6 +37,7 @@ struct SeitenFlaechen {
     DrawTarget* seite = nullptr;          // the page's own drawing (header and footer)
     const DrawTarget* rahmen = nullptr;   // its extent defines the page for the header; nullptr: seite
     std::array<DrawTarget*, 5> bilder{};  // picBILD11 ... picBILD15
+    std::array<DrawTarget*, 3> versuch{}; // the boxes of the second page: diagram, two table columns
     QScrollBar* vscBILD15 = nullptr;      // scrolls the rows of the Coulomb table
 };
 
@@ -78,8 +83,22 @@ public:
     void BILD17(int16_t ziel = kBildschirm, float EXDL = 0, float EYDO = 0) { tabelle(17, ziel, EXDL, EYDO); }
     void BILD18(int16_t ziel = kBildschirm, float EXDL = 0, float EYDO = 0) { tabelle(18, ziel, EXDL, EYDO); }
     void BILD19(int16_t ziel = kBildschirm, float EXDL = 0, float EYDO = 0) { tabelle(19, ziel, EXDL, EYDO); }
-    // Picture 11 ... 19 by number.
+    // Picture 11 ... 19 by number, and 21 ... 23 of the second page.
     void bild(int nummer, int16_t ziel = kBildschirm, float EXDL = 0, float EYDO = 0);
+    // The second page: the e–log σ′ diagram with the Casagrande construction, and the two table columns.
+    void BILD21(int16_t ziel = kBildschirm, float EXDL = 0, float EYDO = 0);
+    void BILD22(int16_t ziel = kBildschirm, float EXDL = 0, float EYDO = 0);
+    void BILD23(int16_t ziel = kBildschirm, float EXDL = 0, float EYDO = 0);
+
+    // 2 for a record with test data (V1 or V2 rows), else 1.
+    int seitenanzahl() const { return m_versuche.vorhanden() ? 2 : 1; }
+    // The page shown on the screen and printed by DRUCKEN, 1 after every load.
+    int seitennummer() const { return m_seitennummer; }
+    // Shows page 1 or 2 (a page the record does not have is refused, false): clears the page's drawing
+    // and draws frame and pictures of that page.
+    bool zeigeSeite(int nummer);
+    // The pictures of a page in drawing order.
+    static QList<int> bilderDerSeite(int nummer);
 
     // The page options: stores both flags, clears the page and redraws frame and pictures. The colours
     // belong to the window (mdiSEITE1::KONTEXT).
@@ -87,9 +106,11 @@ public:
     // Prints the page on the job's sheet, then redraws the screen. False when the user cancelled after an
     // error (the job was killed and the screen is not redrawn).
     bool DRUCKEN(const Druckauftrag& auftrag);
-    // Only the printed sheet: frame (when shown) and the nine pictures, then the end of the document.
-    // No screen redraw; for headless rendering.
+    // Only the printed sheet of the page shown: frame (when shown) and its pictures, then the end of the
+    // document. No screen redraw; for headless rendering.
     bool druckblatt(const Druckauftrag& auftrag);
+    // The sheet of the given page (1 or 2) without changing the page shown.
+    bool druckblatt(const Druckauftrag& auftrag, int seitenNr);
 
     // Releases the data-access objects, the header/footer object, the graphic and the table objects.
     void freigeben();
@@ -106,6 +127,7 @@ public:
     float XMAX11() const { return m_XMAX11; }
     const CompressionResult& kompression() const { return m_kompression; }
     const MohrResult& mohr() const { return m_mohr; }
+    const Versuchsdaten& versuche() const { return m_versuche; }
     TabellenErgebnisse tabellenErgebnisse() const;
     clsGRAFIK* grafik(int bild) const; // 11 or 12, nullptr before the first drawing
     clsTABELLE* tabellenObjekt(int bild) const; // 13 ... 19
@@ -122,7 +144,11 @@ private:
     void zeichneBild12(DrawTarget* ziel, bool drucker, float EXDL, float EYDO);
     void zeichneTabelle(int bild, DrawTarget* ziel, bool drucker, float EXDL, float EYDO);
     void zeichneRahmen(DrawTarget* ziel, const DrawTarget* rahmen, bool drucker);
-    bool drucken(const Druckauftrag& auftrag, bool bildschirmNeu);
+    bool drucken(const Druckauftrag& auftrag, bool bildschirmNeu, int seitenNr);
+    void versuchLesen();
+    DrawTarget* versuchsziel(int16_t ziel, int feld) const;
+    void zeichneVersuchsdiagramm(DrawTarget* ziel, bool drucker, float EXDL, float EYDO);
+    void zeichneVersuchstabellen(int bild, DrawTarget* ziel, bool drucker, float EXDL, float EYDO);
     CompressionInput kompressionsEingabe(float SIMAX) const;
     MohrInput mohrEingabe() const;
 
@@ -151,6 +177,8 @@ private:
     CompressionResult m_kompression;
     bool m_kompressionGueltig = false;
     MohrResult m_mohr;
+    Versuchsdaten m_versuche;
+    int m_seitennummer = 1;
 };
 
 } // namespace talur

@@ -4,6 +4,7 @@
 #include "page/AusgabeSeite.h"
 #include "page/SeitenFarben.h"
 #include "page/SeitenLayout.h"
+#include "page/SeitenMesspunkte.h"
 #include "platform/core/ErrorRunner.h"
 #include "records/clsDATEN.h"
 
@@ -218,6 +219,10 @@ void AusgabeSeite::zeichneBild12(DrawTarget* ziel, bool drucker, float EXDL, flo
             g0.DTVS(QStringLiteral("MX"), MX, bild12);
             g0.DTVS(QStringLiteral("MY"), MY, bild12);
             legende(vorhanden(g), MX, MY);
+        },
+        [&] {
+            if (gerechnet)
+                scherpunkteZeichnen(vorhanden(g), m_versuche.scherpunkte);
         },
         [&] { g = nullptr; },
     });

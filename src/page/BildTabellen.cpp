@@ -3,6 +3,7 @@
 #include "page/AusgabeSeite.h"
 #include "page/SeitenFarben.h"
 #include "page/SeitenLayout.h"
+#include "page/TabellenSpalten.h"
 #include "platform/core/ErrorRunner.h"
 
 namespace talur {
@@ -10,15 +11,6 @@ namespace talur {
 using seite::vorhanden;
 
 namespace {
-
-// Rows of cells into the table's (column, row) layout.
-clsTABELLE::Inhalt spaltenweise(const std::vector<std::vector<Variant>>& zeilen, int spalten) {
-    clsTABELLE::Inhalt inhalt(static_cast<size_t>(spalten), std::vector<Variant>(zeilen.size()));
-    for (size_t r = 0; r < zeilen.size(); ++r)
-        for (size_t c = 0; c < zeilen[r].size() && c < inhalt.size(); ++c)
-            inhalt[c][r] = zeilen[r][c];
-    return inhalt;
-}
 
 // Tables 13, 15 and 17 open their boxes; the others are drawn beside them.
 bool ersteImFeld(int bild) {
@@ -70,16 +62,7 @@ void AusgabeSeite::zeichneTabelle(int bild, DrawTarget* ziel, bool drucker, floa
             if (inhalt.ERU)
                 tab.setERU(*inhalt.ERU);
         },
-        [&] {
-            clsTABELLE& tab = vorhanden(t);
-            const int n = inhalt.spalten();
-            tab.setELSB(inhalt.ELSB);
-            tab.setELGIT(std::vector<int16_t>(inhalt.ELGIT.begin(), inhalt.ELGIT.end()));
-            tab.setELGITLEER(std::vector<int16_t>(static_cast<size_t>(std::max(0, n - 1)), 0));
-            tab.setEZA(1.5f);
-            tab.setELA(std::vector<int16_t>(static_cast<size_t>(n), 1));
-            tab.setELFORMAT(inhalt.ELFORMAT);
-        },
+        [&] { spaltenEinstellen(vorhanden(t), inhalt, 1.5f); },
         [&] {
             clsTABELLE& tab = vorhanden(t);
             const clsTABELLE::Inhalt kopf = spaltenweise(inhalt.kopf, inhalt.spalten());

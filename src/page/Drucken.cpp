@@ -10,14 +10,19 @@ namespace talur {
 
 using seite::vorhanden;
 
-bool AusgabeSeite::DRUCKEN(const Druckauftrag& auftrag) { return drucken(auftrag, true); }
+bool AusgabeSeite::DRUCKEN(const Druckauftrag& auftrag) { return drucken(auftrag, true, m_seitennummer); }
 
-bool AusgabeSeite::druckblatt(const Druckauftrag& auftrag) { return drucken(auftrag, false); }
+bool AusgabeSeite::druckblatt(const Druckauftrag& auftrag) { return drucken(auftrag, false, m_seitennummer); }
 
-bool AusgabeSeite::drucken(const Druckauftrag& auftrag, bool bildschirmNeu) {
+bool AusgabeSeite::druckblatt(const Druckauftrag& auftrag, int seitenNr) { return drucken(auftrag, false, seitenNr); }
+
+bool AusgabeSeite::drucken(const Druckauftrag& auftrag, bool bildschirmNeu, int seitenNr) {
     auto pumpe = [] { eventPump().processEvents(); };
     bool beendet = false;
-    ErrorRunner runner(QStringLiteral("Drucken von Seite 1"));
+    // The frame numbers the printed page; the screen keeps the page it shows.
+    const int gezeigt = m_seitennummer;
+    m_seitennummer = seitenNr;
+    ErrorRunner runner(QStringLiteral("Drucken von Seite ") + QString::number(seitenNr));
     const bool fertig = runner.run({
         [&] {
             DrawTarget& blatt = vorhanden(auftrag.ziel);
@@ -32,7 +37,7 @@ bool AusgabeSeite::drucken(const Druckauftrag& auftrag, bool bildschirmNeu) {
         },
         [&] { pumpe(); },
         [&] {
-            for (int nummer = 11; nummer <= 19; ++nummer) {
+            for (int nummer : bilderDerSeite(seitenNr)) {
                 const seite::Druckversatz versatz = seite::druckversatz(nummer);
                 bild(nummer, kDrucker, static_cast<float>(versatz.x), static_cast<float>(versatz.y));
                 pumpe();
@@ -40,6 +45,7 @@ bool AusgabeSeite::drucken(const Druckauftrag& auftrag, bool bildschirmNeu) {
         },
         [&] {
             m_drucker = nullptr;
+            m_seitennummer = gezeigt;
             if (auftrag.beenden)
                 auftrag.beenden();
             beendet = true;
@@ -48,13 +54,14 @@ bool AusgabeSeite::drucken(const Druckauftrag& auftrag, bool bildschirmNeu) {
             // The printing replaced the graphic and table objects; the screen gets its own again.
             if (!bildschirmNeu)
                 return;
-            for (int nummer = 11; nummer <= 19; ++nummer) {
+            for (int nummer : bilderDerSeite(m_seitennummer)) {
                 bild(nummer);
                 pumpe();
             }
         },
     });
     m_drucker = nullptr;
+    m_seitennummer = gezeigt;
     if (!fertig && !beendet && auftrag.abbrechen)
         auftrag.abbrechen();
     return fertig;

@@ -51,8 +51,8 @@ void AusgabeSeite::zeichneRahmen(DrawTarget* ziel, const DrawTarget* rahmen, boo
         },
         [&] {
             clsKOPFFUSS& k = vorhanden(kf);
-            k.setSEITE(1);
-            k.setSEITENANZAHL(1);
+            k.setSEITE(static_cast<int16_t>(m_seitennummer));
+            k.setSEITENANZAHL(static_cast<int16_t>(seitenanzahl()));
         },
         [&] {
             clsKOPFFUSS& k = vorhanden(kf);

@@ -74,10 +74,16 @@ void renderPage(RunContext& kontext, int32_t datensatz, const QString& ausgabePf
     mdiSEITE1 seite(kontext);
     seite.seite().setBONEUErzwingen(!einstellungenVorhanden(kontext, datensatz));
     seite.laden(datensatz);
+    if (optionen.seite < 1 || optionen.seite > seite.seitenanzahl())
+        throw RunError(err::SubscriptOutOfRange, QStringLiteral("Datensatz ") + QString::number(datensatz) +
+                                                     QStringLiteral(" hat keine Seite ") +
+                                                     QString::number(optionen.seite) +
+                                                     QStringLiteral(" (keine Versuchsdaten in V1 oder V2)"));
+    const auto blattDrucken = [&](const Druckauftrag& auftrag) { seite.seite().druckblatt(auftrag, optionen.seite); };
 
     if (endung == QLatin1String("pdf")) {
         PrinterTarget drucker(ausgabePfad, optionen.pdfDpi);
-        seite.seite().druckblatt(druckauftrag(drucker));
+        blattDrucken(druckauftrag(drucker));
         if (!QFileInfo::exists(ausgabePfad))
             throw RunError(err::PathFileAccess, QStringLiteral("Datei kann nicht geschrieben werden: ") + ausgabePfad);
         return;
@@ -86,7 +92,7 @@ void renderPage(RunContext& kontext, int32_t datensatz, const QString& ausgabePf
     if (endung == QLatin1String("png")) {
         BlattBild blatt(seite::kBlattBreiteMm, seite::kBlattHoeheMm, optionen.pngDpi);
         auftrag.ziel = &blatt;
-        seite.seite().druckblatt(auftrag);
+        blattDrucken(auftrag);
         if (!blatt.savePng(ausgabePfad))
             throw RunError(err::PathFileAccess, QStringLiteral("Datei kann nicht geschrieben werden: ") + ausgabePfad);
         return;
@@ -94,7 +100,7 @@ void renderPage(RunContext& kontext, int32_t datensatz, const QString& ausgabePf
     BlattSvg blatt(ausgabePfad, seite::kBlattBreiteMm, seite::kBlattHoeheMm);
     auftrag.ziel = &blatt;
     auftrag.beenden = [&blatt] { blatt.finish(); };
-    seite.seite().druckblatt(auftrag);
+    blattDrucken(auftrag);
     blatt.finish();
     if (!QFileInfo::exists(ausgabePfad))
         throw RunError(err::PathFileAccess, QStringLiteral("Datei kann nicht geschrieben werden: ") + ausgabePfad);

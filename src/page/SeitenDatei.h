@@ -1,7 +1,7 @@
 #pragma once
 // The printed page of a record written to a file, without a window on the screen: .pdf (A4 landscape),
 // .png (at the given resolution) or .svg. The page is loaded as the output page loads it and then drawn
-// as printing draws it: header and footer and all nine pictures.
+// as printing draws it: header and footer and all pictures of the page chosen.
 #include <QString>
 #include <cstdint>
 
@@ -14,10 +14,11 @@ class PrinterTarget;
 struct SeitenDateiOptionen {
     double pngDpi = 150.0;
     int pdfDpi = 600;
+    int seite = 1; // 2: the test evaluation of a record with test data
 };
 
-// Throws RunError: 53 when the record does not exist, 5 for an unknown file extension, 75 when the file
-// cannot be written. A record without graphic settings is drawn with the default settings (which are
+// Throws RunError: 53 when the record does not exist, 5 for an unknown file extension, 9 for a page the
+// record does not have (nothing is written then), 75 when the file cannot be written. A record without graphic settings is drawn with the default settings (which are
 // then stored, as the first evaluation would store them).
 void renderPage(RunContext& kontext, int32_t datensatz, const QString& ausgabePfad,
                 const SeitenDateiOptionen& optionen = {});

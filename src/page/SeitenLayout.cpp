@@ -19,6 +19,20 @@ const std::array<BildRechteck, kBildfelder>& bildfelder() {
     return felder;
 }
 
+const std::array<BildRechteck, kAuswertungsfelder>& auswertungsfelder() {
+    // Between the margins of the first page's pictures (15 mm to 282 mm) and down to 10 mm above the footer
+    // of the printed sheet: a diagram as wide as pictures 11 and 12, two table columns beside it.
+    static const std::array<BildRechteck, kAuswertungsfelder> felder = [] {
+        const auto mm = [](double v) { return v * kTwipsProMm; };
+        std::array<BildRechteck, kAuswertungsfelder> f{};
+        f[0] = {mm(15.0), mm(30.0), mm(112.0), mm(145.0)};
+        f[1] = {mm(131.0), f[0].top, mm(74.0), f[0].height};
+        f[2] = {mm(208.0), f[0].top, mm(74.0), f[0].height};
+        return f;
+    }();
+    return felder;
+}
+
 Bildfeld bildfeldVon(int bild) {
     switch (bild) {
     case 11: return Bildfeld::BILD11;
@@ -45,6 +59,10 @@ Druckversatz druckversatz(int bild) {
     case 17:
     case 18:
     case 19: return {19.0, 14.0};
+    // The second page lands on the sheet as picture 11 does.
+    case 21:
+    case 22:
+    case 23: return {0.0, 10.0};
     default: throw std::out_of_range("picture number");
     }
 }

@@ -37,6 +37,12 @@ struct Druckversatz {
 };
 Druckversatz druckversatz(int bild);
 
+// The boxes of the second page, the test evaluation: the e–log σ′ diagram, then two columns of tables.
+enum class Auswertungsfeld { Diagramm = 0, Steifen, Kennwerte };
+inline constexpr int kAuswertungsfelder = 3;
+const std::array<BildRechteck, kAuswertungsfelder>& auswertungsfelder();
+inline const BildRechteck& auswertungsfeld(Auswertungsfeld feld) { return auswertungsfelder()[static_cast<int>(feld)]; }
+
 // Width of the vertical scroll bar of the Coulomb table, mm.
 inline constexpr double kRollbalkenBreiteMm = 5.0;
 

@@ -113,19 +113,17 @@ std::optional<float> messwertImMass(float eps, int16_t EPSE, const CompressionRe
     }
 }
 
-void messpunkteZeichnen(clsGRAFIK& g, const std::vector<Messpunkt>& punkte, int16_t EPSE,
-                        const CompressionResult& r) {
+// Each point to its branch (0 or 1) when the measure shows it; then markers and legend.
+template <class Punkt, class Wert>
+void zweiReihenZeichnen(clsGRAFIK& g, const std::vector<Punkt>& punkte, Reihe (&reihen)[2], Wert wert) {
     if (punkte.empty())
         return;
-    Reihe reihen[2];
-    reihen[1].farbe = seite::kRot;
-    reihen[1].symbol = kSymbolEntlastung;
     const Bereich bereich(g);
-    for (const Messpunkt& p : punkte) {
-        const std::optional<float> y = messwertImMass(p.eps, EPSE, r);
+    for (const Punkt& p : punkte) {
+        const auto [ast, y] = wert(p);
         if (!y)
             continue;
-        Reihe& reihe = reihen[p.ast == 1 ? 1 : 0];
+        Reihe& reihe = reihen[ast == 1 ? 1 : 0];
         reihe.hatPunkte = true;
         if (!bereich.enthaelt(p.sig, *y))
             continue;
@@ -137,6 +135,25 @@ void messpunkteZeichnen(clsGRAFIK& g, const std::vector<Messpunkt>& punkte, int1
     for (const Reihe& reihe : reihen)
         markierungen(g, reihe);
     legende(g, reihen);
+}
+
+void messpunkteZeichnen(clsGRAFIK& g, const std::vector<Messpunkt>& punkte, int16_t EPSE,
+                        const CompressionResult& r) {
+    Reihe reihen[2];
+    reihen[1].farbe = seite::kRot;
+    reihen[1].symbol = kSymbolEntlastung;
+    zweiReihenZeichnen(g, punkte, reihen, [&](const Messpunkt& p) {
+        return std::pair{p.ast, messwertImMass(p.eps, EPSE, r)};
+    });
+}
+
+void scherpunkteZeichnen(clsGRAFIK& g, const std::vector<Scherpunkt>& punkte) {
+    Reihe reihen[2];
+    reihen[1].farbe = seite::kBlau;
+    reihen[1].symbol = kSymbolEntlastung;
+    zweiReihenZeichnen(g, punkte, reihen, [](const Scherpunkt& p) {
+        return std::pair{p.art, std::isfinite(p.tau) ? std::optional<float>(p.tau) : std::nullopt};
+    });
 }
 
 } // namespace talur

@@ -4,6 +4,7 @@
 // with the legend entry "Versuch".
 #include "curves/Compression.h"
 #include "records/Messpunkte.h"
+#include "records/Scherversuche.h"
 
 #include <cstdint>
 #include <optional>
@@ -28,5 +29,9 @@ inline constexpr int16_t kSymbolEntlastung = 5;    // open triangle
 // points or the measure cannot show them. Needs the mapping of the picture (after SKALEN).
 void messpunkteZeichnen(clsGRAFIK& g, const std::vector<Messpunkt>& punkte, int16_t EPSE,
                         const CompressionResult& r);
+
+// The shear tests on picture 12 likewise: peak points in black, residual points in blue (the colour of the
+// residual curve), with the legend entry "Versuch".
+void scherpunkteZeichnen(clsGRAFIK& g, const std::vector<Scherpunkt>& punkte);
 
 } // namespace talur

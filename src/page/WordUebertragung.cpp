@@ -48,9 +48,12 @@ QByteArray png(QImage bild, double punkteProMeter, const QString& titel) {
 
 QList<PictureBox*> sichtbareBildfelder(QWidget& fenster) {
     QList<PictureBox*> alle;
-    if (auto* seite = qobject_cast<mdiSEITE1*>(&fenster))
+    if (auto* seite = qobject_cast<mdiSEITE1*>(&fenster)) {
         for (PictureBox* box : seite->bildfelder())
             alle.append(box);
+        for (PictureBox* box : seite->versuchsfelder())
+            alle.append(box);
+    }
     else
         alle = fenster.findChildren<PictureBox*>();
     QList<PictureBox*> sichtbar;
@@ -70,6 +73,15 @@ QString bildfeldTitel(int index) {
         "Coulombsche Scherparameter, Spannungsgrenzen",
     };
     return index >= 0 && index < seite::kBildfelder ? QString::fromUtf8(titel[size_t(index)]) : QString();
+}
+
+QString versuchsfeldTitel(int index) {
+    static const std::array<const char*, seite::kAuswertungsfelder> titel = {
+        "Kompressionsversuch: e-log σ'",
+        "Steifemoduln je Laststufe, Scherversuche",
+        "Vorbelastung, Kompressionsbeiwerte, Coulombsche Parameter der Versuche",
+    };
+    return index >= 0 && index < seite::kAuswertungsfelder ? QString::fromUtf8(titel[size_t(index)]) : QString();
 }
 
 WordBilder::WordBilder(QWidget& fenster, double dpi)
@@ -97,7 +109,10 @@ WordBild WordBilder::bild(int index) {
         m_seite
             ? static_cast<int>(std::ranges::find(m_seite->bildfelder(), box) - m_seite->bildfelder().begin())
             : seite::kBildfelder;
-    if (k >= seite::kBildfelder) {
+    const int v = m_seite ? static_cast<int>(std::ranges::find(m_seite->versuchsfelder(), box) -
+                                             m_seite->versuchsfelder().begin())
+                          : seite::kAuswertungsfelder;
+    if (k >= seite::kBildfelder && v >= seite::kAuswertungsfelder) {
         // A window that cannot draw itself again gives what the screen shows.
         bild.titel = box->objectName();
         bild.breiteMm = box->twipsWidth() / seite::kTwipsProMm;
@@ -107,9 +122,11 @@ WordBild WordBilder::bild(int index) {
             png(schirm, bild.breiteMm > 0 ? schirm.width() / (bild.breiteMm / 1000.0) : 0.0, bild.titel);
         return bild;
     }
-    const seite::BildRechteck& rechteck = seite::bildfelder()[size_t(k)];
-    const seite::Druckversatz versatz = seite::druckversatz(kErstesBild[size_t(k)]);
-    bild.titel = bildfeldTitel(k);
+    const bool ersteSeite = k < seite::kBildfelder;
+    const seite::BildRechteck& rechteck =
+        ersteSeite ? seite::bildfelder()[size_t(k)] : seite::auswertungsfelder()[size_t(v)];
+    const seite::Druckversatz versatz = seite::druckversatz(ersteSeite ? kErstesBild[size_t(k)] : 21 + v);
+    bild.titel = ersteSeite ? bildfeldTitel(k) : versuchsfeldTitel(v);
     bild.breiteMm = rechteck.widthMm();
     bild.hoeheMm = rechteck.heightMm();
     // Where printing puts the box on the sheet, in the sheet's pixels.

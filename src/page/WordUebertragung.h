@@ -18,12 +18,14 @@ class mdiSEITE1;
 // Resolution of the output page's pictures in the document: a printed document as sharp as the page.
 inline constexpr double kWordDpi = 300.0;
 
-// The picture boxes of the window that are visible in it; for the output page its five picture boxes
-// (the page surface is none of them).
+// The picture boxes of the window that are visible in it; for the output page the boxes of the page it
+// shows (the page surface is none of them).
 QList<PictureBox*> sichtbareBildfelder(QWidget& fenster);
 
-// The title of the output page's picture box (0 = picBILD11) as the page shows it to the user.
+// The title of the output page's picture box (0 = picBILD11) as the page shows it to the user; likewise
+// for the boxes of the second page (0 = picBILD21).
 QString bildfeldTitel(int index);
+QString versuchsfeldTitel(int index);
 
 // The pictures of one window, made one at a time: the Word command takes each as a step of its own.
 class WordBilder {

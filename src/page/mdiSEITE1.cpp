@@ -10,6 +10,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStyle>
+#include <QTabBar>
 #include <QTimer>
 #include <algorithm>
 #include <cmath>
@@ -48,7 +49,28 @@ mdiSEITE1::mdiSEITE1(RunContext& kontext, SeitenUmgebung umgebung, QWidget* pare
         box->installEventFilter(this);
         m_bilder[i] = box;
     }
+    static const char* const versuchsnamen[] = {"picBILD21", "picBILD22", "picBILD23"};
+    for (size_t i = 0; i < m_versuch.size(); ++i) {
+        PictureBox* box = new PictureBox(m_flaeche);
+        box->setObjectName(QString::fromLatin1(versuchsnamen[i]));
+        box->setTag(QStringLiteral("11"));
+        box->installEventFilter(this);
+        box->hide();
+        m_versuch[i] = box;
+    }
     m_rolle->setWidget(m_flaeche);
+    m_seitenwahl = new QTabBar(this);
+    m_seitenwahl->setObjectName(QStringLiteral("Seitenwahl"));
+    m_seitenwahl->addTab(QStringLiteral("Seite 1: Kennwerte"));
+    m_seitenwahl->addTab(QStringLiteral("Seite 2: Versuchsauswertung"));
+    m_seitenwahl->setToolTip(QStringLiteral("Strg+Bild ab / Strg+Bild auf"));
+    // The page keeps the focus and its keys; the bar is chosen with the mouse or those keys.
+    m_seitenwahl->setFocusPolicy(Qt::NoFocus);
+    m_seitenwahl->hide();
+    connect(m_seitenwahl, &QTabBar::currentChanged, this, [this](int index) {
+        if (index >= 0 && index + 1 != m_seite->seitennummer())
+            zeigeSeite(index + 1);
+    });
     m_nachGroesse = new QTimer(this);
     m_nachGroesse->setSingleShot(true);
     m_nachGroesse->setInterval(60);
@@ -69,6 +91,8 @@ mdiSEITE1::mdiSEITE1(RunContext& kontext, SeitenUmgebung umgebung, QWidget* pare
     flaechen.rahmen = m_flaeche;
     for (size_t i = 0; i < m_bilder.size(); ++i)
         flaechen.bilder[i] = m_bilder[i];
+    for (size_t i = 0; i < m_versuch.size(); ++i)
+        flaechen.versuch[i] = m_versuch[i];
     flaechen.vscBILD15 = m_vscBILD15;
     m_seite = std::make_unique<AusgabeSeite>(kontext, flaechen);
     m_seite->setFortschritt(m_umgebung.fortschritt);
@@ -92,7 +116,9 @@ double mdiSEITE1::zoomFuer(QSize frei, QSizeF blatt, int balken) const {
 }
 
 bool mdiSEITE1::anordnen() {
-    m_rolle->setGeometry(rect());
+    const int wahlHoehe = m_seitenwahl->isHidden() ? 0 : m_seitenwahl->sizeHint().height();
+    m_seitenwahl->setGeometry(0, 0, width(), wahlHoehe);
+    m_rolle->setGeometry(rect().adjusted(0, wahlHoehe, 0, 0));
     const double wahr = m_flaeche->logicalDpiX() / 25.4;
     const QSizeF blatt(seite::kBlattBreiteMm * wahr, seite::kBlattHoeheMm * wahr);
     const QSize frei = m_rolle->maximumViewportSize();
@@ -115,6 +141,12 @@ bool mdiSEITE1::anordnen() {
         m_bilder[i]->setZoom(zoom);
         m_bilder[i]->setGeometry(pixel(feld.leftMm(), proMm), pixel(feld.topMm(), proMm), pixel(feld.widthMm(), proMm),
                                  pixel(feld.heightMm(), proMm));
+    }
+    for (size_t i = 0; i < m_versuch.size(); ++i) {
+        const seite::BildRechteck& feld = seite::auswertungsfelder()[i];
+        m_versuch[i]->setZoom(zoom);
+        m_versuch[i]->setGeometry(pixel(feld.leftMm(), proMm), pixel(feld.topMm(), proMm),
+                                  pixel(feld.widthMm(), proMm), pixel(feld.heightMm(), proMm));
     }
     return geaendert;
 }
@@ -139,16 +171,60 @@ void mdiSEITE1::neuZeichnen() {
     m_flaeche->clear();
     for (PictureBox* box : m_bilder)
         box->clear();
+    for (PictureBox* box : m_versuch)
+        box->clear();
     m_seite->KONTEXT(m_seite->HBOKF(), m_seite->HBOKFS());
     m_zeichnet = false;
 }
 
 void mdiSEITE1::laden(std::optional<int32_t> datensatz) {
+    // Every load shows page 1, so its boxes must be in place before it draws.
+    felderZeigen(1);
     anordnen();
     m_nachGroesse->stop();
     m_zeichnet = true;
     m_seite->laden(datensatz);
     m_zeichnet = false;
+    seiteAnzeigen();
+}
+
+void mdiSEITE1::felderZeigen(int nummer) {
+    // Only a change of page touches the boxes: a box hidden on its page stays hidden.
+    if (nummer == m_sichtbareSeite)
+        return;
+    m_sichtbareSeite = nummer;
+    for (PictureBox* box : m_bilder)
+        box->setVisible(nummer == 1);
+    for (PictureBox* box : m_versuch)
+        box->setVisible(nummer == 2);
+}
+
+void mdiSEITE1::seiteAnzeigen() {
+    felderZeigen(m_seite->seitennummer());
+    const bool wahl = m_seite->seitenanzahl() > 1;
+    if (wahl != !m_seitenwahl->isHidden()) {
+        m_seitenwahl->setVisible(wahl);
+        if (anordnen() && m_seite->geladen())
+            neuZeichnen();
+    }
+    const QSignalBlocker still(m_seitenwahl);
+    m_seitenwahl->setCurrentIndex(m_seite->seitennummer() - 1);
+}
+
+bool mdiSEITE1::zeigeSeite(int nummer) {
+    if (nummer < 1 || nummer > m_seite->seitenanzahl())
+        return false;
+    if (nummer == m_seite->seitennummer())
+        return true;
+    felderZeigen(nummer);
+    m_flaeche->clear();
+    for (PictureBox* box : m_versuch)
+        box->clear();
+    m_zeichnet = true;
+    m_seite->zeigeSeite(nummer);
+    m_zeichnet = false;
+    seiteAnzeigen();
+    return true;
 }
 
 void mdiSEITE1::KONTEXT(bool HBOKF, bool HBOKFS, ColorRef FARBEMDI, ColorRef FARBEPIC) {
@@ -156,6 +232,10 @@ void mdiSEITE1::KONTEXT(bool HBOKF, bool HBOKFS, ColorRef FARBEMDI, ColorRef FAR
     m_flaeche->setBackColor(FARBEMDI);
     m_flaeche->clear();
     for (PictureBox* box : m_bilder) {
+        box->setBackColor(FARBEPIC);
+        box->clear();
+    }
+    for (PictureBox* box : m_versuch) {
         box->setBackColor(FARBEPIC);
         box->clear();
     }
@@ -202,9 +282,27 @@ std::optional<int> mdiSEITE1::tastenFeld(const QKeyEvent* event) {
     }
 }
 
+std::optional<int> mdiSEITE1::seitenTaste(const QKeyEvent* event) const {
+    const Qt::KeyboardModifiers mods = event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier);
+    if (mods != Qt::ControlModifier)
+        return std::nullopt;
+    if (event->key() == Qt::Key_PageDown)
+        return std::min(m_seite->seitennummer() + 1, m_seite->seitenanzahl());
+    if (event->key() == Qt::Key_PageUp)
+        return std::max(m_seite->seitennummer() - 1, 1);
+    return std::nullopt;
+}
+
 bool mdiSEITE1::taste(QEvent* event) {
     if (event->type() != QEvent::KeyPress && event->type() != QEvent::ShortcutOverride)
         return false;
+    if (const std::optional<int> seite = seitenTaste(static_cast<QKeyEvent*>(event))) {
+        if (event->type() == QEvent::ShortcutOverride)
+            event->accept();
+        else
+            zeigeSeite(*seite);
+        return true;
+    }
     const std::optional<int> feld = tastenFeld(static_cast<QKeyEvent*>(event));
     if (!feld)
         return false;
@@ -236,8 +334,9 @@ bool mdiSEITE1::eventFilter(QObject* watched, QEvent* event) {
                 m_umgebung.bildKontext(watched == m_bilder[0] ? 11 : 12);
             return true;
         }
-        // A click on a table box is no click on the page.
-        if (std::find(m_bilder.begin(), m_bilder.end(), watched) != m_bilder.end())
+        // A click on a table box or on the second page's boxes is no click on the page.
+        if (std::find(m_bilder.begin(), m_bilder.end(), watched) != m_bilder.end() ||
+            std::find(m_versuch.begin(), m_versuch.end(), watched) != m_versuch.end())
             return true;
     }
     return QWidget::eventFilter(watched, event);

@@ -7,6 +7,9 @@
 // page across the window's width, or true size. A view other than true size renders the millimetres at
 // the zoomed size (the pictures are drawn again, not stretched), so the page keeps its geometry.
 //
+// A record with test data has a second page, the test evaluation: a tab bar above the page chooses it
+// (Ctrl+PgDown and Ctrl+PgUp from the keyboard); for a record without test data the bar stays hidden.
+//
 // The main window connects the hooks of SeitenUmgebung; none is required.
 #include "page/AusgabeSeite.h"
 
@@ -18,6 +21,7 @@
 
 class QScrollArea;
 class QScrollBar;
+class QTabBar;
 class QTimer;
 
 namespace talur {
@@ -65,6 +69,12 @@ public:
     // Picture 11 ... 19 on the screen (the display-options dialogs redraw through these).
     void BILD(int nummer) { m_seite->bild(nummer); }
 
+    // Shows page 1 or 2 of the record; false for a page it does not have.
+    bool zeigeSeite(int nummer);
+    int seitennummer() const { return m_seite->seitennummer(); }
+    int seitenanzahl() const { return m_seite->seitenanzahl(); }
+    QTabBar* seitenwahl() const { return m_seitenwahl; }
+
     // Called by the main window when this child window becomes active.
     void aktiviert();
 
@@ -79,6 +89,8 @@ public:
     PictureBox* picBILD13() const { return m_bilder[2]; }
     PictureBox* picBILD14() const { return m_bilder[3]; }
     PictureBox* picBILD15() const { return m_bilder[4]; }
+    // The boxes of the second page: picBILD21 (diagram), picBILD22, picBILD23 (table columns).
+    const std::array<PictureBox*, 3>& versuchsfelder() const { return m_versuch; }
     QScrollBar* vscBILD15() const { return m_vscBILD15; }
     QScrollArea* rollbereich() const { return m_rolle; }
 
@@ -104,6 +116,11 @@ private:
     // Clears and draws frame and pictures again at the current zoom.
     void neuZeichnen();
     bool rollTaste(QKeyEvent* event);
+    // The page that Ctrl+PgDown / Ctrl+PgUp lead to, none for other keys.
+    std::optional<int> seitenTaste(const QKeyEvent* event) const;
+    // Shows the boxes and the tab of the page shown.
+    void seiteAnzeigen();
+    void felderZeigen(int nummer);
     // Command panel of a page key (0: the quit command), none for other keys.
     static std::optional<int> tastenFeld(const QKeyEvent* event);
     bool taste(QEvent* event);
@@ -115,6 +132,9 @@ private:
     QScrollArea* m_rolle = nullptr;
     PictureBox* m_flaeche = nullptr;
     std::array<PictureBox*, 5> m_bilder{};
+    std::array<PictureBox*, 3> m_versuch{};
+    QTabBar* m_seitenwahl = nullptr;
+    int m_sichtbareSeite = 1; // the page whose boxes are shown
     QScrollBar* m_vscBILD15 = nullptr;
     std::unique_ptr<AusgabeSeite> m_seite;
     Seitenansicht m_ansicht = Seitenansicht::Original;

@@ -50,6 +50,17 @@ TEST(OedometerEvaluation, BilinearLineWithAPointOnTheBreak) {
     ASSERT_TRUE(r.casagrande.value) << r.casagrande.reason;
     EXPECT_NEAR(*r.casagrande.value / sb, 1.0, 1e-6);
     EXPECT_EQ(r.casagrande.rows, (std::vector<std::size_t>{4, 5, 6, 9, 10, 11}));
+    // The drawn construction: the break, the mean of the two slopes (equal steps in log σ′ on either side),
+    // the half angle of that tangent and the virgin line.
+    ASSERT_TRUE(r.casagrandeGeometry);
+    const CasagrandeGeometry& g = *r.casagrandeGeometry;
+    EXPECT_NEAR(g.logSigma, std::log10(sb), 1e-6);
+    EXPECT_NEAR(g.voidRatio, t.voidRatio(sb), 1e-6);
+    const double tangent = -(t.Cr + t.Cc) / 2.0;
+    EXPECT_NEAR(g.tangentSlope, tangent, 1e-5);
+    EXPECT_NEAR(std::atan(g.bisectorSlope), std::atan(tangent) / 2.0, 1e-5);
+    EXPECT_NEAR(g.virgin.slope, -t.Cc, 1e-6);
+    EXPECT_NEAR(g.virgin.at(std::log10(sb)), t.voidRatio(sb), 1e-6);
 
     ASSERT_TRUE(r.pachecoSilva.value) << r.pachecoSilva.reason;
     const double bias = (t.Cr / t.Cc) * (t.Cr / t.Cc) * std::log10(sb / t.sigma0);

@@ -3,6 +3,7 @@
 #include "page/SeitenDatei.h"
 #include "page/SeitenFixture.h"
 #include "platform/core/RunError.h"
+#include "records/Scherversuche.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -38,6 +39,24 @@ TEST_F(SeitenDatei, WritesPdfPngAndSvgOfTheSheet) {
     EXPECT_TRUE(m_dialoge.transcript().isEmpty()) << meldungen().join('\n').toStdString();
 }
 
+TEST_F(SeitenDatei, TheSecondPageOfARecordWithShearTests) {
+    const int32_t id = anlegen(Datensatz{});
+    scherpunkteTabelleAnlegen(m_kontext.cnnX);
+    for (const char* zeile : {"0, 0.1, 0.07, 0", "1, 0.2, 0.12, 0", "2, 0.4, 0.21, 0"})
+        ausfuehren(QStringLiteral("INSERT INTO V2 (ID, NR, SIG, TAU, ART) VALUES (%1, %2)").arg(id).arg(QLatin1String(zeile)));
+    SeitenDateiOptionen optionen;
+    optionen.seite = 2;
+    const QString pfad = m_ordner.file(QStringLiteral("zwei.svg"));
+    renderPage(m_kontext, id, pfad, optionen);
+    QFile svg(pfad);
+    ASSERT_TRUE(svg.open(QIODevice::ReadOnly));
+    const QByteArray text = svg.readAll();
+    EXPECT_TRUE(text.contains("Scherversuche"));
+    EXPECT_TRUE(text.contains("Seite 2/2"));
+    EXPECT_FALSE(text.contains("Kompressionskurven"));
+    EXPECT_TRUE(m_dialoge.transcript().isEmpty()) << meldungen().join('\n').toStdString();
+}
+
 TEST_F(SeitenDatei, RecordWithoutSettingsIsDrawnWithTheDefaults) {
     Datensatz d;
     d.SIV = {0.3f};
@@ -61,11 +80,19 @@ TEST_F(SeitenDatei, RefusesUnknownFormatsAndMissingRecords) {
         int32_t datensatz;
         const char* datei;
         int fehler;
-    } faelle[] = {{id, "seite.bmp", err::InvalidCall}, {id, "seite", err::InvalidCall}, {id + 7, "seite.pdf", err::FileNotFound}};
+        int seite = 1;
+    } faelle[] = {{id, "seite.bmp", err::InvalidCall},
+                  {id, "seite", err::InvalidCall},
+                  {id + 7, "seite.pdf", err::FileNotFound},
+                  // No test data: no second page.
+                  {id, "zwei.pdf", err::SubscriptOutOfRange, 2},
+                  {id, "null.png", err::SubscriptOutOfRange, 0}};
     for (const Fall& f : faelle) {
         const QString pfad = m_ordner.file(QString::fromLatin1(f.datei));
         try {
-            renderPage(m_kontext, f.datensatz, pfad);
+            SeitenDateiOptionen optionen;
+            optionen.seite = f.seite;
+            renderPage(m_kontext, f.datensatz, pfad, optionen);
             ADD_FAILURE() << f.datei << " was accepted";
         } catch (const RunError& e) {
             EXPECT_EQ(e.number(), f.fehler) << f.datei;

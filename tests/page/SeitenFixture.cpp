@@ -28,6 +28,13 @@ Aufzeichnungen::Aufzeichnungen() {
         bilder[i]->setKind(TargetKind::PictureBox);
         bilder[i]->setName(QString::fromLatin1(namen[i]));
     }
+    static const char* const versuchsnamen[] = {"picBILD21", "picBILD22", "picBILD23"};
+    for (size_t i = 0; i < versuch.size(); ++i) {
+        const seite::BildRechteck& feld = seite::auswertungsfelder()[i];
+        versuch[i] = std::make_unique<RecordingTarget>(feld.widthMm(), feld.heightMm());
+        versuch[i]->setKind(TargetKind::PictureBox);
+        versuch[i]->setName(QString::fromLatin1(versuchsnamen[i]));
+    }
     const seite::BildRechteck& feld15 = seite::bildfelder()[4];
     halter.resize(static_cast<int>(feld15.widthMm() * 96 / 25.4), static_cast<int>(feld15.heightMm() * 96 / 25.4));
     balken = new QScrollBar(Qt::Vertical, &halter);
@@ -40,6 +47,8 @@ SeitenFlaechen Aufzeichnungen::flaechen() {
     f.rahmen = &seite;
     for (size_t i = 0; i < bilder.size(); ++i)
         f.bilder[i] = bilder[i].get();
+    for (size_t i = 0; i < versuch.size(); ++i)
+        f.versuch[i] = versuch[i].get();
     f.vscBILD15 = balken;
     return f;
 }

@@ -40,14 +40,16 @@ struct Datensatz {
 // The record's compression curves as the page computes them.
 CompressionResult rechnen(const Datensatz& d);
 
-// The five picture boxes and the page as recordings, in the page's sizes.
+// The five picture boxes, the three of the second page and the page as recordings, in the page's sizes.
 struct Aufzeichnungen {
     Aufzeichnungen();
     SeitenFlaechen flaechen();
     RecordingTarget& bild(int feld) { return *bilder[static_cast<size_t>(feld)]; }
+    RecordingTarget& versuchsbild(int feld) { return *versuch[static_cast<size_t>(feld)]; }
 
     RecordingTarget seite{297.0, 210.0};
     std::array<std::unique_ptr<RecordingTarget>, 5> bilder;
+    std::array<std::unique_ptr<RecordingTarget>, 3> versuch;
     QWidget halter; // parent of the scroll bar, as the picture box is on the screen
     QScrollBar* balken = nullptr;
 };

@@ -91,11 +91,18 @@ CurvesArgsResult parseCurvesArgs(const QStringList& arguments) {
 PageArgsResult parsePageArgs(const QStringList& arguments) {
     Values values;
     PageArgs args;
-    QString error = readOptions(arguments, kRecordOptions + QStringList{QStringLiteral("--out")}, values);
+    QString error =
+        readOptions(arguments, kRecordOptions + QStringList{QStringLiteral("--out"), QStringLiteral("--page")}, values);
     if (error.isEmpty())
         error = takeRecordArgs(values, args);
     if (!error.isEmpty())
         return failure<PageArgs>(error);
+    if (values.contains(QStringLiteral("--page"))) {
+        const QString page = values.value(QStringLiteral("--page"));
+        if (page != QLatin1String("1") && page != QLatin1String("2"))
+            return failure<PageArgs>(QStringLiteral("--page is 1 or 2, not '%1'").arg(page));
+        args.page = page.toInt();
+    }
     args.out = values.value(QStringLiteral("--out"));
     if (args.out.isEmpty())
         return failure<PageArgs>(QStringLiteral("--out FILE is required"));

@@ -24,7 +24,8 @@ struct CurvesArgs : RecordArgs {
 
 // page --db FILE (--record KEN | --id ID) --out FILE.pdf|FILE.png|FILE.svg
 struct PageArgs : RecordArgs {
-    QString out; // its extension says the format
+    QString out;  // its extension says the format
+    int page = 1; // --page 2: the test evaluation of a record with test data
 };
 
 // report --db FILE [--records KEN,KEN,... | --active | --all] --out FILE.pdf
@@ -58,7 +59,8 @@ FitArgsResult parseFitArgs(const QStringList& arguments);
 
 inline const char* const kCurvesUsage =
     "talur-batch curves --db FILE (--record KEN | --id ID) [--format json|csv] [--out FILE]";
-inline const char* const kPageUsage = "talur-batch page --db FILE (--record KEN | --id ID) --out FILE.pdf|FILE.png|FILE.svg";
+inline const char* const kPageUsage =
+    "talur-batch page --db FILE (--record KEN | --id ID) [--page 1|2] --out FILE.pdf|FILE.png|FILE.svg";
 inline const char* const kReportUsage =
     "talur-batch report --db FILE [--records KEN,KEN,... | --active | --all] --out FILE.pdf";
 inline const char* const kFitUsage = "talur-batch fit --db FILE (--record KEN | --id ID) [--out FILE.json]";

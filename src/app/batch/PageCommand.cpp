@@ -56,6 +56,9 @@ int renderStatus(const RunError& e, const PageArgs& args, const OutputFile& file
     }
     if (e.number() == err::FileNotFound)
         return fail(err, kUnknownRecord, e.description());
+    // A second page asked of a record without test data: the arguments name nothing there is.
+    if (e.number() == err::SubscriptOutOfRange)
+        return fail(err, kBadArguments, e.description());
     return project.errorStatus(e, id, err);
 }
 
@@ -113,7 +116,9 @@ int drawPage(const PageArgs& args, BatchProject& project, OutputFile& file, int3
         // Image libraries write their own complaints straight to standard error: they are passed on as
         // the program's lines.
         const LibraryMessages library(err);
-        renderPage(project.context(), id, file.temporaryPath());
+        SeitenDateiOptionen options;
+        options.seite = args.page;
+        renderPage(project.context(), id, file.temporaryPath(), options);
     } catch (const RunError& e) {
         return renderStatus(e, args, file, project, id, err);
     }

@@ -180,16 +180,19 @@ private:
             return status;
         if (std::any_of(dialogs.transcript().begin(), dialogs.transcript().end(), isErrorBox))
             return m_project.boxStatus(dialogs.transcript(), record.id, true, lines);
-        Druckauftrag job;
-        job.ziel = &m_sheet;
-        const bool first = m_pages == 0;
-        job.einrichten = [this, first] {
-            if (!first)
-                m_sheet.newPage();
-            m_sheet.setScaleMillimetres();
-        };
-        page.seite().druckblatt(job); // ends no document: the next record follows on a new sheet
-        ++m_pages;
+        // Page 2, the test evaluation, follows page 1 of a record with test data.
+        for (int number = 1; number <= page.seitenanzahl(); ++number) {
+            Druckauftrag job;
+            job.ziel = &m_sheet;
+            const bool first = m_pages == 0;
+            job.einrichten = [this, first] {
+                if (!first)
+                    m_sheet.newPage();
+                m_sheet.setScaleMillimetres();
+            };
+            page.seite().druckblatt(job, number); // ends no document: the next page follows on a new sheet
+            ++m_pages;
+        }
         if (const int status = m_project.writeStatus(dialogs.transcript(), lines); status != kSuccess)
             return status;
         // A failure on the sheet alone leaves that sheet without what failed; it is reported.

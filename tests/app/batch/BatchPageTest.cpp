@@ -70,6 +70,36 @@ TEST(BatchPage, PdfOfARecordIsOneA4LandscapePage) {
         EXPECT_TRUE(shown.contains(QString::fromUtf8(heading))) << heading;
 }
 
+// --page 2 draws the test evaluation of a record with test data; a record without has no second page.
+TEST(BatchPage, TheSecondPageOfARecordWithTestData) {
+    test::ProjectFixture project;
+    {
+        Connection db;
+        db.open(project.path());
+        db.execute(QStringLiteral(
+            "CREATE TABLE IF NOT EXISTS [V2] ([ID] INTEGER NOT NULL, [NR] SMALLINT, [SIG] REAL, [TAU] REAL, "
+            "[ART] SMALLINT);"
+            "INSERT INTO [V2] SELECT [ID], 0, 0.1, 0.07, 0 FROM [E1] WHERE [KEN]='K1';"));
+        db.close();
+    }
+    const QString out = project.file(QStringLiteral("k1-2.svg"));
+    const BatchRun run = batch(page(project.path(), {QStringLiteral("--record"), QStringLiteral("K1"),
+                                                     QStringLiteral("--page"), QStringLiteral("2"),
+                                                     QStringLiteral("--out"), out}));
+    ASSERT_EQ(run.status, kSuccess) << run.err;
+    const QByteArray svg = contents(out);
+    EXPECT_TRUE(svg.contains("Seite 2/2"));
+    EXPECT_TRUE(svg.contains("Scherversuche"));
+
+    const QString none = project.file(QStringLiteral("noe3-2.pdf"));
+    const BatchRun refused = batch(page(project.path(), {QStringLiteral("--record"), QStringLiteral("NOE3"),
+                                                         QStringLiteral("--page"), QStringLiteral("2"),
+                                                         QStringLiteral("--out"), none}));
+    EXPECT_EQ(refused.status, kBadArguments) << refused.err;
+    EXPECT_NE(refused.err.find("hat keine Seite 2"), std::string::npos) << refused.err;
+    EXPECT_FALSE(QFile::exists(none));
+}
+
 TEST(BatchPage, PngAndSvgSheetsAreLandscapeA4) {
     test::ProjectFixture project;
     // By key as well as by identifier; the record without preloading stresses draws as any other.
@@ -209,6 +239,19 @@ TEST(BatchArgs, ParsesThePageOptions) {
     EXPECT_EQ(parsed.args->record, QStringLiteral("K 1"));
     EXPECT_FALSE(parsed.args->id);
     EXPECT_EQ(parsed.args->out, QStringLiteral("a/b.Pdf"));
+    EXPECT_EQ(parsed.args->page, 1);
+    const auto second = parsePageArgs({QStringLiteral("--out"), QStringLiteral("a.pdf"), QStringLiteral("--page"),
+                                       QStringLiteral("2"), QStringLiteral("--id"), QStringLiteral("3"),
+                                       QStringLiteral("--db"), QStringLiteral("a.db")});
+    ASSERT_TRUE(second.args) << second.error.toStdString();
+    EXPECT_EQ(second.args->page, 2);
+    for (const char* bad : {"3", "0", "zwei", ""}) {
+        const auto refused = parsePageArgs({QStringLiteral("--out"), QStringLiteral("a.pdf"), QStringLiteral("--page"),
+                                            QString::fromLatin1(bad), QStringLiteral("--id"), QStringLiteral("3"),
+                                            QStringLiteral("--db"), QStringLiteral("a.db")});
+        EXPECT_FALSE(refused.args) << bad;
+        EXPECT_TRUE(refused.error.startsWith(QStringLiteral("--page"))) << refused.error.toStdString();
+    }
     const auto twice = parsePageArgs({QStringLiteral("--out"), QStringLiteral("a.pdf"), QStringLiteral("--out"),
                                       QStringLiteral("b.pdf")});
     EXPECT_FALSE(twice.args);

@@ -162,6 +162,35 @@ TEST(BatchReport, RecordsThatFailAreNamedAndLeftOut) {
     expectPages(out, {QStringLiteral("K1"), QStringLiteral("p2")});
 }
 
+// A record with test data prints its test evaluation as a second page right after its first; the others
+// keep their one page.
+TEST(BatchReport, ARecordWithTestDataGetsTwoPages) {
+    ReportProject project;
+    {
+        Connection db;
+        db.open(project.path());
+        db.execute(QStringLiteral(
+            "CREATE TABLE IF NOT EXISTS [V2] ([ID] INTEGER NOT NULL, [NR] SMALLINT, [SIG] REAL, [TAU] REAL, "
+            "[ART] SMALLINT);"
+            "INSERT INTO [V2] VALUES (21, 0, 0.1, 0.07, 0), (21, 1, 0.2, 0.12, 0), (21, 2, 0.4, 0.21, 0);"));
+        db.close();
+    }
+    const QString out = project.file(QStringLiteral("versuche.pdf"));
+    const ProcessRun run =
+        report(project.path(), {QStringLiteral("--records"), QStringLiteral("P10,K1,p2")}, out);
+    ASSERT_TRUE(run.finished);
+    EXPECT_EQ(run.status, 0) << run.err.toStdString();
+    expectPages(out, {QStringLiteral("K1"), QStringLiteral("p2"), QStringLiteral("p2"), QStringLiteral("P10")});
+    const QStringList texts = pageTexts(out);
+    ASSERT_EQ(texts.size(), 4);
+    const char* const numbers[] = {"Seite 1/1", "Seite 1/2", "Seite 2/2", "Seite 1/1"};
+    for (int i = 0; i < 4; ++i)
+        EXPECT_TRUE(texts[i].contains(QLatin1String(numbers[i]))) << "page " << i + 1;
+    EXPECT_TRUE(texts[2].contains(QStringLiteral("Scherversuche")));
+    EXPECT_TRUE(texts[2].contains(QStringLiteral("Steifemoduln je Laststufe")));
+    EXPECT_FALSE(texts[2].contains(QStringLiteral("Kompressionskurven")));
+}
+
 // Nothing is written when the selection names no record to print; what stood at the target stays.
 TEST(BatchReport, SelectionsWithoutAPageWriteNothing) {
     ReportProject project;
