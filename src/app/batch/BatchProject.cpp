@@ -84,7 +84,7 @@ void copyProject(const QString& db, const QString& workingCopy) {
     for (;;) {
         const QString before = fileIdentity(db);
         try {
-            files::copyDatabase(db, workingCopy);
+            files::copyDatabase(db, workingCopy, files::TargetMode::Scratch);
             return;
         } catch (const RunError& e) {
             const bool again = isLockedMessage(e.description()) || fileIdentity(db) != before;

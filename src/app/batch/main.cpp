@@ -36,7 +36,7 @@ int main(int argc, char** argv) {
     if (!findCommand(argv[1]))
         return unknownCommand(argv[1], std::cerr);
     const std::string path = modulePath();
-    void* module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    void* module = dlopen(path.c_str(), RTLD_LAZY | RTLD_LOCAL);
     using Run = int (*)(int, char**);
     Run run = module ? reinterpret_cast<Run>(dlsym(module, "talur_batch_run")) : nullptr;
     if (!run) {
