@@ -53,6 +53,13 @@ bool einstellungenVorhanden(RunContext& kontext, int32_t datensatz) {
 
 } // namespace
 
+std::unique_ptr<mdiSEITE1> dateiSeite(RunContext& kontext, int32_t datensatz) {
+    auto seite = std::make_unique<mdiSEITE1>(kontext);
+    seite->seite().setBONEUErzwingen(!einstellungenVorhanden(kontext, datensatz));
+    seite->laden(datensatz);
+    return seite;
+}
+
 Druckauftrag druckauftrag(PrinterTarget& drucker) {
     Druckauftrag auftrag;
     auftrag.ziel = &drucker;
@@ -71,13 +78,11 @@ void renderPage(RunContext& kontext, int32_t datensatz, const QString& ausgabePf
         throw RunError(err::FileNotFound, QStringLiteral("Datensatz ") + QString::number(datensatz) +
                                                QStringLiteral(" nicht gefunden"));
 
-    mdiSEITE1 seite(kontext);
-    seite.seite().setBONEUErzwingen(!einstellungenVorhanden(kontext, datensatz));
-    seite.laden(datensatz);
+    const std::unique_ptr<mdiSEITE1> seite = dateiSeite(kontext, datensatz);
 
     if (endung == QLatin1String("pdf")) {
         PrinterTarget drucker(ausgabePfad, optionen.pdfDpi);
-        seite.seite().druckblatt(druckauftrag(drucker));
+        seite->seite().druckblatt(druckauftrag(drucker));
         if (!QFileInfo::exists(ausgabePfad))
             throw RunError(err::PathFileAccess, QStringLiteral("Datei kann nicht geschrieben werden: ") + ausgabePfad);
         return;
@@ -86,7 +91,7 @@ void renderPage(RunContext& kontext, int32_t datensatz, const QString& ausgabePf
     if (endung == QLatin1String("png")) {
         BlattBild blatt(seite::kBlattBreiteMm, seite::kBlattHoeheMm, optionen.pngDpi);
         auftrag.ziel = &blatt;
-        seite.seite().druckblatt(auftrag);
+        seite->seite().druckblatt(auftrag);
         if (!blatt.savePng(ausgabePfad))
             throw RunError(err::PathFileAccess, QStringLiteral("Datei kann nicht geschrieben werden: ") + ausgabePfad);
         return;
@@ -94,7 +99,7 @@ void renderPage(RunContext& kontext, int32_t datensatz, const QString& ausgabePf
     BlattSvg blatt(ausgabePfad, seite::kBlattBreiteMm, seite::kBlattHoeheMm);
     auftrag.ziel = &blatt;
     auftrag.beenden = [&blatt] { blatt.finish(); };
-    seite.seite().druckblatt(auftrag);
+    seite->seite().druckblatt(auftrag);
     blatt.finish();
     if (!QFileInfo::exists(ausgabePfad))
         throw RunError(err::PathFileAccess, QStringLiteral("Datei kann nicht geschrieben werden: ") + ausgabePfad);
