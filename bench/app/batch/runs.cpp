@@ -2,6 +2,7 @@
 // unknown command) beside /bin/true as the floor of starting any program, and the output page of a demo
 // record as PDF, PNG and SVG.
 #include "app/admin/DemoProject.h"
+#include "support/BenchMain.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
@@ -67,8 +68,5 @@ BENCHMARK_CAPTURE(BatchPage, svg, "svg")->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return talur::bench::runBenchmarks(argc, argv);
 }
