@@ -13,6 +13,8 @@ function(talur_library name)
     return()
   endif()
   add_library(${name} STATIC ${srcs} ${hdrs})
+  # talur-batch links its commands, and so these libraries, into a module it loads.
+  set_target_properties(${name} PROPERTIES POSITION_INDEPENDENT_CODE ON)
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(${name} PUBLIC ${ARGN})
 endfunction()

@@ -53,6 +53,13 @@ bool einstellungenVorhanden(RunContext& kontext, int32_t datensatz) {
 
 } // namespace
 
+std::unique_ptr<mdiSEITE1> dateiSeite(RunContext& kontext, int32_t datensatz) {
+    auto seite = std::make_unique<mdiSEITE1>(kontext);
+    seite->seite().setBONEUErzwingen(!einstellungenVorhanden(kontext, datensatz));
+    seite->laden(datensatz);
+    return seite;
+}
+
 Druckauftrag druckauftrag(PrinterTarget& drucker) {
     Druckauftrag auftrag;
     auftrag.ziel = &drucker;
@@ -71,15 +78,13 @@ void renderPage(RunContext& kontext, int32_t datensatz, const QString& ausgabePf
         throw RunError(err::FileNotFound, QStringLiteral("Datensatz ") + QString::number(datensatz) +
                                                QStringLiteral(" nicht gefunden"));
 
-    mdiSEITE1 seite(kontext);
-    seite.seite().setBONEUErzwingen(!einstellungenVorhanden(kontext, datensatz));
-    seite.laden(datensatz);
-    if (optionen.seite < 1 || optionen.seite > seite.seitenanzahl())
+    const std::unique_ptr<mdiSEITE1> seite = dateiSeite(kontext, datensatz);
+    if (optionen.seite < 1 || optionen.seite > seite->seitenanzahl())
         throw RunError(err::SubscriptOutOfRange, QStringLiteral("Datensatz ") + QString::number(datensatz) +
                                                      QStringLiteral(" hat keine Seite ") +
                                                      QString::number(optionen.seite) +
                                                      QStringLiteral(" (keine Versuchsdaten in V1 oder V2)"));
-    const auto blattDrucken = [&](const Druckauftrag& auftrag) { seite.seite().druckblatt(auftrag, optionen.seite); };
+    const auto blattDrucken = [&](const Druckauftrag& auftrag) { seite->seite().druckblatt(auftrag, optionen.seite); };
 
     if (endung == QLatin1String("pdf")) {
         PrinterTarget drucker(ausgabePfad, optionen.pdfDpi);

@@ -4,12 +4,14 @@
 // as printing draws it: header and footer and all pictures of the page chosen.
 #include <QString>
 #include <cstdint>
+#include <memory>
 
 namespace talur {
 
 class RunContext;
 struct Druckauftrag;
 class PrinterTarget;
+class mdiSEITE1;
 
 struct SeitenDateiOptionen {
     double pngDpi = 150.0;
@@ -22,6 +24,10 @@ struct SeitenDateiOptionen {
 // then stored, as the first evaluation would store them).
 void renderPage(RunContext& kontext, int32_t datensatz, const QString& ausgabePfad,
                 const SeitenDateiOptionen& optionen = {});
+
+// The record's page as every file of it is drawn (talur-batch's page and report alike): loaded on a page
+// that is not shown, with the default graphic settings where the record has none yet (then stored).
+std::unique_ptr<mdiSEITE1> dateiSeite(RunContext& kontext, int32_t datensatz);
 
 // The print job of a printer or PDF target: millimetres, end and kill of the document.
 Druckauftrag druckauftrag(PrinterTarget& drucker);

@@ -1,6 +1,7 @@
 // talur-batch report of 100 records into one PDF, run as a whole process as a script runs it.
 #include "platform/core/Database.h"
 #include "app/admin/DemoProject.h"
+#include "support/BenchMain.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -52,8 +53,5 @@ BENCHMARK(ReportOf100RecordsToPdf)->Unit(benchmark::kMillisecond)->Iterations(3)
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return talur::bench::runBenchmarks(argc, argv);
 }

@@ -1,55 +1,40 @@
 #include "app/batch/BatchCommands.h"
 
+#include "app/batch/BatchCommandNames.h"
 #include "app/batch/CurvesCommand.h"
 #include "app/batch/EvaluateCommand.h"
 #include "app/batch/FitCommand.h"
 #include "app/batch/PageCommand.h"
 #include "app/batch/ReportCommand.h"
 
-#include <cstring>
 
 namespace talur::batch {
 
 namespace {
 
+using Run = int (*)(const QStringList& arguments, std::ostream& out, std::ostream& err);
+
 struct Command {
     const char* name;
-    int (*run)(const QStringList& arguments, std::ostream& out, std::ostream& err);
-    const char* summary;
+    Run run;
 };
 
 const Command kCommands[] = {
-    {"curves", runCurvesCommand, "compression and Mohr failure curves of one record"},
-    {"page", runPageCommand, "the printed output page of one record as PDF, PNG or SVG"},
-    {"report", runReportCommand, "the printed pages of several records in one PDF"},
-    {"fit", runFitCommand, "the stiffness law of one record fitted to its measured points"},
-    {"evaluate", runEvaluateCommand, "the oedometer evaluation of one record's measured points"},
+    {"curves", runCurvesCommand}, {"page", runPageCommand}, {"report", runReportCommand},
+    {"fit", runFitCommand},       {"evaluate", runEvaluateCommand},
 };
-
-void usage(std::ostream& err) {
-    err << "usage: talur-batch COMMAND [OPTIONS]\ncommands:\n";
-    for (const Command& command : kCommands)
-        err << "  " << command.name << "  " << command.summary << '\n';
-}
 
 } // namespace
 
-bool commandDrawsPage(const char* command) {
-    return command && (std::strcmp(command, "page") == 0 || std::strcmp(command, "report") == 0);
-}
-
 int runBatch(const QStringList& arguments, std::ostream& out, std::ostream& err) {
-    if (arguments.isEmpty()) {
-        err << "talur-batch: no command given\n";
-        usage(err);
-        return kBadArguments;
-    }
-    for (const Command& command : kCommands)
-        if (arguments.front() == QLatin1String(command.name))
-            return command.run(arguments.mid(1), out, err);
-    err << "talur-batch: unknown command " << arguments.front().toStdString() << '\n';
-    usage(err);
-    return kBadArguments;
+    if (arguments.isEmpty())
+        return noCommand(err);
+    const std::string name = arguments.front().toStdString();
+    if (findCommand(name))
+        for (const Command& command : kCommands)
+            if (name == command.name)
+                return command.run(arguments.mid(1), out, err);
+    return unknownCommand(name, err);
 }
 
 } // namespace talur::batch

@@ -8,8 +8,4 @@ namespace talur::batch {
 // arguments without the program name.
 int runBatch(const QStringList& arguments, std::ostream& out, std::ostream& err);
 
-// Whether the command lays out a page with widgets (and so needs the widget application and its fonts);
-// the others run on the core application alone.
-bool commandDrawsPage(const char* command);
-
 } // namespace talur::batch

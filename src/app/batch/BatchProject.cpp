@@ -84,7 +84,7 @@ void copyProject(const QString& db, const QString& workingCopy) {
     for (;;) {
         const QString before = fileIdentity(db);
         try {
-            files::copyDatabase(db, workingCopy);
+            files::copyDatabase(db, workingCopy, files::TargetMode::Scratch);
             return;
         } catch (const RunError& e) {
             const bool again = isLockedMessage(e.description()) || fileIdentity(db) != before;
@@ -204,8 +204,10 @@ int BatchProject::open(const RecordArgs& args, const QStringList& tables, std::o
     try {
         copyProject(args.db, workingCopy);
         m_context.cnnX.open(workingCopy);
-        // A throw-away copy: nothing on it needs to survive a power failure.
+        // A throw-away copy: nothing on it needs to survive a power failure or a crash, so its rollback
+        // journal stays in memory instead of being made and removed on disk for every write.
         m_context.cnnX.setDiskSync(false);
+        m_context.cnnX.execute(QStringLiteral("PRAGMA journal_mode=MEMORY"));
     } catch (const RunError& e) {
         if (e.description().contains(QLatin1String("disk is full"), Qt::CaseInsensitive) ||
             e.description().contains(QLatin1String("No space left"), Qt::CaseInsensitive))

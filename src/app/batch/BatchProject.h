@@ -9,21 +9,13 @@
 #include "records/RunContext.h"
 #include "app/batch/BatchArgs.h"
 #include "app/batch/BatchFolder.h"
+#include "app/batch/ExitStatus.h"
 
 #include <QList>
 #include <QStringList>
 #include <ostream>
 
 namespace talur::batch {
-
-// Exit statuses of the batch commands.
-enum ExitStatus : int {
-    kSuccess = 0,
-    kBadArguments = 1,     // also an output that would replace the database
-    kFileProblem = 2,      // missing, locked or unreadable file, not a TALUR database, output not written
-    kUnknownRecord = 3,    // no such record, or a record without parameters
-    kComputationFailed = 4 // a read or a computation reported an error
-};
 
 // Writes "talur-batch: <text>" as one line to err and returns status.
 int fail(std::ostream& err, int status, const QString& text);

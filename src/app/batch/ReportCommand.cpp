@@ -1,6 +1,7 @@
 #include "app/batch/ReportCommand.h"
 
 #include "page/AusgabeSeite.h"
+#include "page/SeitenDatei.h"
 #include "page/mdiSEITE1.h"
 #include "platform/core/Database.h"
 #include "platform/core/RunError.h"
@@ -119,17 +120,6 @@ int selectRecords(const ReportArgs& args, Connection& connection, const QString&
     return kSuccess;
 }
 
-// Both diagrams have their settings rows: the record was evaluated before.
-bool hasDiagramSettings(Connection& connection, int32_t id) {
-    Recordset g0;
-    g0.open(QStringLiteral("SELECT COUNT(*) FROM [G0] WHERE [ID]=") + QString::number(id) +
-                QStringLiteral(" AND [IDOBJEKT] IN (11,12) AND [RL] IS NOT NULL"),
-            connection);
-    const bool found = !g0.eof() && g0.value(0).toInt32() >= 2;
-    g0.close();
-    return found;
-}
-
 // Writes the lines a record's run wrote, each naming the record.
 void writeAbout(const Record& record, const std::string& lines, std::ostream& err) {
     static const std::string prefix = "talur-batch: ";
@@ -171,9 +161,7 @@ private:
             status != kSuccess)
             return status;
         dialogs.clearTranscript();
-        mdiSEITE1 page(m_project.context());
-        page.seite().setBONEUErzwingen(!hasDiagramSettings(m_project.context().cnnX, record.id));
-        page.laden(record.id);
+        const std::unique_ptr<mdiSEITE1> page = dateiSeite(m_project.context(), record.id);
         // The page is laid out on its screen boxes first: a record whose pictures fail there is left out
         // before anything of it reaches the sheet.
         if (const int status = m_project.writeStatus(dialogs.transcript(), lines); status != kSuccess)
@@ -181,7 +169,7 @@ private:
         if (std::any_of(dialogs.transcript().begin(), dialogs.transcript().end(), isErrorBox))
             return m_project.boxStatus(dialogs.transcript(), record.id, true, lines);
         // Page 2, the test evaluation, follows page 1 of a record with test data.
-        for (int number = 1; number <= page.seitenanzahl(); ++number) {
+        for (int number = 1; number <= page->seitenanzahl(); ++number) {
             Druckauftrag job;
             job.ziel = &m_sheet;
             const bool first = m_pages == 0;
@@ -190,7 +178,7 @@ private:
                     m_sheet.newPage();
                 m_sheet.setScaleMillimetres();
             };
-            page.seite().druckblatt(job, number); // ends no document: the next page follows on a new sheet
+            page->seite().druckblatt(job, number); // ends no document: the next page follows on a new sheet
             ++m_pages;
         }
         if (const int status = m_project.writeStatus(dialogs.transcript(), lines); status != kSuccess)

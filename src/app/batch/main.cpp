@@ -1,55 +1,48 @@
-// talur-batch: headless commands over a project database; no display needed.
+// talur-batch: headless commands over a project database; no display needed. The program itself links
+// nothing but the C++ library: it answers a run with nothing to do at once and loads the commands' module
+// (Qt, SQLite, the solver) only for a command that runs.
 #include "TalurVersion.h"
-#include "app/batch/BatchCommands.h"
-#include "app/batch/OutputFile.h"
+#include "app/batch/BatchCommandNames.h"
+#include "app/batch/ExitStatus.h"
 
-#include <QApplication>
-#include <cstdio>
+#include <climits>
 #include <cstring>
-#include <memory>
+#include <dlfcn.h>
 #include <iostream>
+#include <string>
+#include <unistd.h>
 
 namespace {
 
-QtMessageHandler qtHandler = nullptr;
-
-// Standard error carries the commands' one-line errors; Qt's own notes (a missing runtime folder, font
-// fallbacks) would only blur them. Critical and fatal messages still get through.
-void quietMessages(QtMsgType type, const QMessageLogContext& context, const QString& text) {
-    if (type != QtCriticalMsg && type != QtFatalMsg)
-        return;
-    if (qtHandler)
-        qtHandler(type, context, text);
-    else
-        std::fprintf(stderr, "%s\n", qPrintable(text));
+// The module lies beside the program; links to the program (such as the one in /usr/bin) are followed.
+std::string modulePath() {
+    char self[PATH_MAX];
+    const ssize_t length = readlink("/proc/self/exe", self, sizeof self - 1);
+    std::string folder = length > 0 ? std::string(self, size_t(length)) : std::string();
+    folder.erase(folder.find_last_of('/') + 1);
+    return folder + TALUR_BATCH_MODULE;
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
+    using namespace talur::batch;
     if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
         std::cout << "talur-batch " << talur::kVersion << '\n';
         return std::cout.flush() ? 0 : 2;
     }
-    qtHandler = qInstallMessageHandler(quietMessages);
-    // A run ended by a signal leaves no half-written file beside its target.
-    talur::batch::OutputFile::removeOnSignals();
-    // The application object sees only the program name: it would take "-platform", "-reverse" and the
-    // like for its own, even where they are the value of an option such as --record.
-    int qtArgc = 1;
-    char* qtArgv[] = {argv[0], nullptr};
-    // Only the commands that lay out a page need widgets, and with them the platform and its fonts, which
-    // cost most of a run that does little; the others start on the core application.
-    std::unique_ptr<QCoreApplication> app;
-    if (talur::batch::commandDrawsPage(argc > 1 ? argv[1] : nullptr)) {
-        // Nothing is ever shown: no display is needed or used.
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        app = std::make_unique<QApplication>(qtArgc, qtArgv);
-    } else {
-        app = std::make_unique<QCoreApplication>(qtArgc, qtArgv);
+    if (argc < 2)
+        return noCommand(std::cerr);
+    if (!findCommand(argv[1]))
+        return unknownCommand(argv[1], std::cerr);
+    const std::string path = modulePath();
+    void* module = dlopen(path.c_str(), RTLD_LAZY | RTLD_LOCAL);
+    using Run = int (*)(int, char**);
+    Run run = module ? reinterpret_cast<Run>(dlsym(module, "talur_batch_run")) : nullptr;
+    if (!run) {
+        const char* reason = dlerror();
+        std::cerr << "talur-batch: cannot load " << path << ": " << (reason ? reason : "no entry") << '\n';
+        return kFileProblem;
     }
-    QStringList arguments;
-    for (int i = 1; i < argc; ++i)
-        arguments << QString::fromLocal8Bit(argv[i]);
-    return talur::batch::runBatch(arguments, std::cout, std::cerr);
+    return run(argc, argv);
 }

@@ -177,13 +177,15 @@ void checkTarget(const QString& target, TargetMode mode) {
 void replaceTarget(TempFile& temp, const QString& target, TargetMode mode) {
     if (mode == TargetMode::Keep && QFileInfo(target).isFile())
         QFile::setPermissions(temp.path(), QFile::permissions(target));
-    temp.sync();
+    if (mode != TargetMode::Scratch)
+        temp.sync();
     std::error_code ec;
     fs::rename(toPath(temp.path()), toPath(target), ec);
     if (ec)
         throwFileError(ec, target, err::PathNotFound);
     temp.release();
-    syncFolder(QFileInfo(target).absolutePath());
+    if (mode != TargetMode::Scratch)
+        syncFolder(QFileInfo(target).absolutePath());
 }
 
 void backup(sqlite3* from, sqlite3* to) {
@@ -304,6 +306,8 @@ void copyDatabase(const QString& source, const QString& linkedTarget, TargetMode
                                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
         if (rc != SQLITE_OK)
             db::throwSqlite(to.db, rc, temp.path());
+        if (mode == TargetMode::Scratch)
+            sqlite3_exec(to.db, "PRAGMA synchronous=OFF", nullptr, nullptr, nullptr);
         backup(from.db, to.db);
         // The backup takes over the source's header, WAL mode included; the copy is one file.
         const int journal = sqlite3_exec(to.db, "PRAGMA journal_mode=DELETE", nullptr, nullptr, nullptr);

@@ -20,6 +20,7 @@ QString join(const QString& folder, const QString& name);
 enum class TargetMode {
     Keep,    // the target keeps its mode; a target the user may not write is not replaced (70)
     NewFile, // the copy is the user's own new file: the mode of a new file, whatever was there
+    Scratch, // as NewFile, for a throw-away copy in a folder of the run's own: not forced to disk
 };
 
 // Copies a database file that may be open elsewhere: the source is only read (never changed, nothing

@@ -1,0 +1,55 @@
+// The program answers a run with nothing to do from the command names alone, without its commands'
+// module; every name it lists reaches its command.
+#include "app/batch/BatchCommandNames.h"
+#include "app/batch/BatchRun.h"
+#include "app/batch/ExitStatus.h"
+
+#include <QFile>
+#include <QProcess>
+
+namespace talur::batch {
+namespace {
+
+TEST(BatchCommandNames, EveryListedNameReachesItsCommand) {
+    for (const CommandName& command : commandNames()) {
+        const BatchRun run = batch({QString::fromLatin1(command.name), QStringLiteral("--no-such-option")});
+        EXPECT_EQ(run.status, kBadArguments) << command.name;
+        // The command's own usage, not the program's list of commands.
+        const std::string usage = std::string("usage: talur-batch ") + command.name + ' ';
+        EXPECT_NE(run.err.find(usage), std::string::npos) << run.err;
+    }
+}
+
+// A copy of the program alone: what needs no command answers as before, a command fails naming the
+// module it could not load.
+TEST(BatchCommandNames, RunsWithNothingToDoNeedNoModule) {
+    test::TempFolder folder;
+    const QString alone = folder.file(QStringLiteral("talur-batch"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(TALUR_BATCH_EXE), alone));
+    const BatchRun inProcess = batch({QStringLiteral("plot")});
+    struct Case {
+        QStringList arguments;
+        int status;
+        std::string out;
+        std::string err;
+    };
+    const Case cases[] = {
+        {{QStringLiteral("--version")}, 0, "talur-batch " TALUR_VERSION_TEXT "\n", ""},
+        {{QStringLiteral("plot")}, kBadArguments, "", inProcess.err},
+        {{}, kBadArguments, "", batch({}).err},
+        {{QStringLiteral("curves"), QStringLiteral("--db"), QStringLiteral("x.db")}, kFileProblem, "",
+         "talur-batch: cannot load " + folder.file(QStringLiteral(TALUR_BATCH_MODULE)).toStdString() + ": "},
+    };
+    for (const Case& c : cases) {
+        QProcess process;
+        process.start(alone, c.arguments);
+        ASSERT_TRUE(process.waitForFinished(30000));
+        EXPECT_EQ(process.exitCode(), c.status) << c.arguments.join(' ').toStdString();
+        EXPECT_EQ(process.readAllStandardOutput().toStdString(), c.out);
+        const std::string err = process.readAllStandardError().toStdString();
+        EXPECT_EQ(err.substr(0, c.err.size()), c.err) << err;
+    }
+}
+
+} // namespace
+} // namespace talur::batch
