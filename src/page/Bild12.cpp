@@ -2,6 +2,7 @@
 // state, the fitted Coulomb lines when the record asks for them, and the legend.
 #include "graphics/clsGRAFIK.h"
 #include "page/AusgabeSeite.h"
+#include "page/BildGrafik.h"
 #include "page/SeitenFarben.h"
 #include "page/SeitenLayout.h"
 #include "platform/core/ErrorRunner.h"
@@ -12,6 +13,7 @@
 namespace talur {
 
 using seite::g0Zeile;
+using seite::kurve;
 using seite::vorhanden;
 
 namespace {
@@ -45,13 +47,6 @@ void achsen12(clsGRAFIK& g, const clsGRAFIK& bild11) {
     g.setETEXTY(QStringLiteral("{g,1}t [MN/m²]"));
     g.setESKZY(QStringLiteral("#0.0"));
     g.setEPTYP(0);
-}
-
-void kurve(clsGRAFIK& g, std::vector<float> x, std::vector<float> y, const QString& text = {}, int16_t lage = 0) {
-    SingleArray X(std::move(x));
-    SingleArray Y(std::move(y));
-    QString beschriftung = text;
-    g.POLYGON(X, Y, 0, 0, 0, beschriftung, lage, 0, 0);
 }
 
 // A Coulomb line over the whole stress axis of picture 11, from 0 to XMAX.
@@ -122,13 +117,7 @@ void AusgabeSeite::zeichneBild12(DrawTarget* ziel, bool drucker, float EXDL, flo
     clsGRAFIK* g = nullptr;
     ErrorRunner runner(QStringLiteral("Bild 12"));
     runner.run({
-        [&] {
-            vorhanden(ziel);
-            if (!drucker)
-                ziel->clear();
-            m_grafik12 = std::make_unique<clsGRAFIK>(m_kontext);
-            g = m_grafik12.get();
-        },
+        [&] { g = seite::neuZeichnen(ziel, drucker, m_grafik12, m_kontext); },
         [&] {
             if (m_BONEU)
                 standardwerte(vorhanden(m_g0.get()), bild12);
@@ -148,31 +137,15 @@ void AusgabeSeite::zeichneBild12(DrawTarget* ziel, bool drucker, float EXDL, flo
             e2.DTVS(QStringLiteral("SI2"), m_SI2);
         },
         [&] {
-            clsGRAFIK& gr = vorhanden(g);
-            gr.setEID(m_daten.ID);
-            gr.setEIDOBJEKT(12);
-            gr.setEOBJEKT(ziel);
+            seite::grafikPlatzieren(vorhanden(g), m_daten.ID, 12, ziel, drucker, feld, EXDL, EYDO);
             if (drucker) {
-                gr.setEXDL(static_cast<float>(feld.leftMm()) + EXDL);
-                gr.setEYDO(static_cast<float>(feld.topMm()) + EYDO);
-                gr.setELX(static_cast<float>(feld.widthMm()));
-                gr.setELY(static_cast<float>(feld.heightMm()));
                 clsDATEN& g0 = vorhanden(m_g0.get());
                 g0.DVTS(QStringLiteral("MX"), 0.0f, bild12);
                 g0.DVTS(QStringLiteral("MY"), 0.0f, bild12);
-            } else {
-                gr.setEXDL(0);
-                gr.setEYDO(0);
             }
         },
         [&] { achsen12(vorhanden(g), vorhanden(m_grafik11.get())); },
-        [&] {
-            clsGRAFIK& gr = vorhanden(g);
-            gr.LINIENEINSTELLUNGEN(0, 0, seite::kSchwarz);
-            gr.SCHRIFTEINSTELLUNGEN(QString(), 9, -1, 0, 0, 0);
-            gr.TEXT(1, 1, QStringLiteral("Mohrsche Bruchkurven"), 2, 0, 0, 0);
-            gr.SCHRIFTEINSTELLUNGEN(QString(), 8, 0, 0, 0, 0);
-        },
+        [&] { seite::grafikTitel(vorhanden(g), QStringLiteral("Mohrsche Bruchkurven")); },
         [&] {
             // Needs the compression curves of this drawing with their void ratios; picture 11 reported
             // their failure or the missing void ratios.

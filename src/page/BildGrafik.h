@@ -1,0 +1,28 @@
+#pragma once
+// Steps that pictures 11 and 12 share: placing the drawing on screen or sheet, the title and a plain curve.
+#include "page/SeitenLayout.h"
+
+#include <QString>
+#include <cstdint>
+#include <vector>
+
+namespace talur {
+class DrawTarget;
+class clsGRAFIK;
+} // namespace talur
+
+namespace talur::seite {
+
+// On the printer the drawing fills its picture box moved by the sheet offsets; on screen it starts at the
+// corner of its own picture box.
+void grafikPlatzieren(clsGRAFIK& g, int32_t id, int16_t bild, DrawTarget* ziel, bool drucker,
+                      const BildRechteck& feld, float EXDL, float EYDO);
+
+// The bold title in the top left corner, in black; leaves the 8-point font for the rest of the picture.
+void grafikTitel(clsGRAFIK& g, const QString& titel);
+
+// A curve without markers or arrows, with an optional label at position lage.
+void kurve(clsGRAFIK& g, std::vector<float> x, std::vector<float> y, const QString& text = {},
+           int16_t lage = 0);
+
+} // namespace talur::seite
