@@ -58,16 +58,17 @@ void achsen11(clsGRAFIK& g, int16_t EPSE) {
 
 void standardwerte(clsDATEN& g0, const Selection& bild11) {
     g0.DVTI(QStringLiteral("OX"), 1, bild11);
-    g0.DVTS(QStringLiteral("RL"), 10.0f, bild11);
-    g0.DVTS(QStringLiteral("RR"), 4.5f, bild11);
-    g0.DVTS(QStringLiteral("RO"), 10.0f, bild11);
-    g0.DVTS(QStringLiteral("RU"), 4.0f, bild11);
-    g0.DVTS(QStringLiteral("MYMX"), 0.0f, bild11);
-    g0.DVTS(QStringLiteral("XMIN"), 0.0f, bild11);
-    // A reset derives the scale again; a scale kept from another strain measure would put the curves
-    // outside the plot.
-    g0.DVTS(QStringLiteral("MX"), 0.0f, bild11);
-    g0.DVTS(QStringLiteral("MY"), 0.0f, bild11);
+    // A reset derives the scale again (MX, MY 0); a scale kept from another strain measure would put the
+    // curves outside the plot.
+    seite::g0Setzen(g0, bild11,
+                    {{"RL", 10.0f},
+                     {"RR", 4.5f},
+                     {"RO", 10.0f},
+                     {"RU", 4.0f},
+                     {"MYMX", 0.0f},
+                     {"XMIN", 0.0f},
+                     {"MX", 0.0f},
+                     {"MY", 0.0f}});
 }
 
 // The series of the strain measure: conventional strain, natural strain in %, void ratio; none for

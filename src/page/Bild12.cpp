@@ -59,13 +59,14 @@ void coulombLinie(clsGRAFIK& g, const CoulombLine& linie, float XMAX) {
 void standardwerte(clsDATEN& g0, const Selection& bild12) {
     g0.DVTI(QStringLiteral("OX"), 1, bild12);
     g0.DVTI(QStringLiteral("OY"), 1, bild12);
-    g0.DVTS(QStringLiteral("RL"), 10.0f, bild12);
-    g0.DVTS(QStringLiteral("RR"), 4.5f, bild12);
-    g0.DVTS(QStringLiteral("RO"), 9.5f, bild12);
-    g0.DVTS(QStringLiteral("RU"), 11.0f, bild12);
-    g0.DVTS(QStringLiteral("MYMX"), 1.0f, bild12);
-    g0.DVTS(QStringLiteral("XMIN"), 0.0f, bild12);
-    g0.DVTS(QStringLiteral("YMIN"), 0.0f, bild12);
+    seite::g0Setzen(g0, bild12,
+                    {{"RL", 10.0f},
+                     {"RR", 4.5f},
+                     {"RO", 9.5f},
+                     {"RU", 11.0f},
+                     {"MYMX", 1.0f},
+                     {"XMIN", 0.0f},
+                     {"YMIN", 0.0f}});
 }
 
 // The unloading curves in row order, each followed by its Coulomb line when asked for. True when the
@@ -124,11 +125,8 @@ void AusgabeSeite::zeichneBild12(DrawTarget* ziel, bool drucker, float EXDL, flo
         },
         [&] {
             // Same range as picture 11 and half of it upwards: equal scales on both axes.
-            clsDATEN& g0 = vorhanden(m_g0.get());
-            g0.DVTS(QStringLiteral("XMAX"), m_XMAX11, bild12);
-            g0.DVTS(QStringLiteral("YMAX"), m_XMAX11 / 2.0f, bild12);
-            g0.DVTS(QStringLiteral("MX"), 0.0f, bild12);
-            g0.DVTS(QStringLiteral("MY"), 0.0f, bild12);
+            seite::g0Setzen(vorhanden(m_g0.get()), bild12,
+                            {{"XMAX", m_XMAX11}, {"YMAX", m_XMAX11 / 2.0f}, {"MX", 0.0f}, {"MY", 0.0f}});
         },
         [&] {
             vorhanden(m_a1.get()).DTVI(QStringLiteral("GER"), GER);
@@ -138,11 +136,8 @@ void AusgabeSeite::zeichneBild12(DrawTarget* ziel, bool drucker, float EXDL, flo
         },
         [&] {
             seite::grafikPlatzieren(vorhanden(g), m_daten.ID, 12, ziel, drucker, feld, EXDL, EYDO);
-            if (drucker) {
-                clsDATEN& g0 = vorhanden(m_g0.get());
-                g0.DVTS(QStringLiteral("MX"), 0.0f, bild12);
-                g0.DVTS(QStringLiteral("MY"), 0.0f, bild12);
-            }
+            if (drucker)
+                seite::g0Setzen(vorhanden(m_g0.get()), bild12, {{"MX", 0.0f}, {"MY", 0.0f}});
         },
         [&] { achsen12(vorhanden(g), vorhanden(m_grafik11.get())); },
         [&] { seite::grafikTitel(vorhanden(g), QStringLiteral("Mohrsche Bruchkurven")); },

@@ -2,8 +2,15 @@
 
 #include "graphics/clsGRAFIK.h"
 #include "page/SeitenFarben.h"
+#include "records/clsDATEN.h"
 
 namespace talur::seite {
+
+void g0Setzen(clsDATEN& g0, const Selection& bild,
+              std::initializer_list<std::pair<const char*, float>> werte) {
+    for (const auto& [spalte, wert] : werte)
+        g0.DVTS(QString::fromLatin1(spalte), wert, bild);
+}
 
 void grafikPlatzieren(clsGRAFIK& g, int32_t id, int16_t bild, DrawTarget* ziel, bool drucker,
                       const BildRechteck& feld, float EXDL, float EYDO) {

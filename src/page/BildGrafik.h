@@ -1,17 +1,26 @@
 #pragma once
-// Steps that pictures 11 and 12 share: placing the drawing on screen or sheet, the title and a plain curve.
+// Steps that pictures 11 and 12 share: their settings, placing the drawing on screen or sheet, the title and
+// a plain curve.
 #include "page/SeitenLayout.h"
+#include "records/DatenStatement.h"
 
 #include <QString>
 #include <cstdint>
+#include <initializer_list>
+#include <utility>
 #include <vector>
 
 namespace talur {
 class DrawTarget;
+class clsDATEN;
 class clsGRAFIK;
 } // namespace talur
 
 namespace talur::seite {
+
+// Stores numbers in the picture's settings row of G0, in the order given; each failure shows its own box.
+void g0Setzen(clsDATEN& g0, const Selection& bild,
+              std::initializer_list<std::pair<const char*, float>> werte);
 
 // On the printer the drawing fills its picture box moved by the sheet offsets; on screen it starts at the
 // corner of its own picture box.
