@@ -1,5 +1,6 @@
 #include "graphics/FontSlots.h"
 
+#include "platform/core/ErrorRunner.h"
 #include "platform/core/RunError.h"
 
 #include <cmath>
@@ -41,6 +42,27 @@ void FontSlots::set(int slot, const FontSpec& font) {
 void FontSlots::clear() {
     for (auto& s : m_slots)
         s.reset();
+}
+
+void schriftEinstellen(ErrorRunner& runner, const std::function<DrawTarget&()>& target, FontSlots& schriften,
+                       const QString& SCHRIFTART, int16_t SCHRIFTGROESSE, int16_t FETT, int16_t UNTERSTRICHEN,
+                       int16_t KURSIV, ColorRef FARBE) {
+    if (!runner.step([&] {
+            FontSpec f = target().font();
+            f.name = SCHRIFTART.isEmpty() ? QStringLiteral("Arial") : SCHRIFTART;
+            f.size = SCHRIFTGROESSE <= 0 ? 8.0 : SCHRIFTGROESSE;
+            f.bold = FETT != 0;
+            f.weight = f.bold ? 700 : 400;
+            f.underline = UNTERSTRICHEN != 0;
+            f.italic = KURSIV != 0;
+            target().setFont(f);
+        }))
+        return;
+    if (!runner.step([&] { target().setForeColor(FARBE <= 0 ? 0 : FARBE); }))
+        return;
+    for (int slot = 1; slot < FontSlots::kCount; ++slot)
+        if (!runner.step([&] { schriften.set(slot, FontSlots::derive(target().font(), slot)); }))
+            return;
 }
 
 } // namespace talur

@@ -5,10 +5,15 @@
 //   4 target font at size / 1.175 (raised and lowered), 5 "Symbol" at size / 1.175.
 #include "platform/draw/DrawTarget.h"
 
+#include <QString>
 #include <array>
+#include <cstdint>
+#include <functional>
 #include <optional>
 
 namespace talur {
+
+class ErrorRunner;
 
 class FontSlots {
 public:
@@ -30,5 +35,12 @@ public:
 private:
     std::array<std::optional<FontSpec>, kCount> m_slots;
 };
+
+// The font settings of a text-drawing object, each a step of the caller's runner: the target's font ("" ->
+// Arial, size <= 0 -> 8 points) and fore colour, then slots 1 to 5 from that font. target() gives the
+// target or throws, which the step reports; Cancel ends the settings.
+void schriftEinstellen(ErrorRunner& runner, const std::function<DrawTarget&()>& target, FontSlots& schriften,
+                       const QString& SCHRIFTART, int16_t SCHRIFTGROESSE, int16_t FETT, int16_t UNTERSTRICHEN,
+                       int16_t KURSIV, ColorRef FARBE);
 
 } // namespace talur

@@ -125,6 +125,37 @@ Barbs arrowBarbs(Point from, Point tip) {
     return barbs;
 }
 
+namespace {
+
+// Where each label position 0..14 puts the label: along a segment of the series (centred above it, turned
+// with it), or beside its first or last point, shifted along x (mm) and aligned by arx/ary.
+enum class LabelAnchor { LastSegment, FirstSegment, MiddleSegment, First, Last };
+struct LabelPosition {
+    LabelAnchor anchor;
+    double shift;
+    int arx;
+    int ary;
+};
+constexpr LabelPosition kLabelPositions[15] = {
+    {LabelAnchor::LastSegment, 0.0, 1, 2},   // 0
+    {LabelAnchor::Last, 0.0, 1, 2},          // 1
+    {LabelAnchor::Last, 0.0, 1, 0},          // 2
+    {LabelAnchor::Last, 2.0, 0, 1},          // 3
+    {LabelAnchor::Last, -2.0, 2, 1},         // 4
+    {LabelAnchor::FirstSegment, 0.0, 1, 2},  // 5
+    {LabelAnchor::First, 0.0, 1, 2},         // 6
+    {LabelAnchor::First, 0.0, 1, 0},         // 7
+    {LabelAnchor::First, 2.0, 0, 1},         // 8
+    {LabelAnchor::First, -2.0, 2, 1},        // 9
+    {LabelAnchor::MiddleSegment, 0.0, 1, 2}, // 10
+    {LabelAnchor::Last, -2.0, 2, 0},         // 11
+    {LabelAnchor::Last, -2.0, 2, 2},         // 12
+    {LabelAnchor::Last, 2.0, 0, 0},          // 13
+    {LabelAnchor::Last, 2.0, 0, 2},          // 14
+};
+
+} // namespace
+
 std::optional<LabelPlacement> labelPlacement(int position, const std::vector<double>& xd,
                                              const std::vector<double>& yd) {
     const int n = int(xd.size());
@@ -140,37 +171,19 @@ std::optional<LabelPlacement> labelPlacement(int position, const std::vector<dou
             return std::nullopt;
         return LabelPlacement{middle(xd, yd, a, a + 1), 1, 2, segmentAngle(xd, yd, a, a + 1)};
     };
-    switch (position) {
-    case 0:
+    const LabelPosition& p = kLabelPositions[position];
+    switch (p.anchor) {
+    case LabelAnchor::LastSegment:
         return alongSegment(n - 2);
-    case 1:
-        return at(last, 0.0, 1, 2);
-    case 2:
-        return at(last, 0.0, 1, 0);
-    case 3:
-        return at(last, 2.0, 0, 1);
-    case 4:
-        return at(last, -2.0, 2, 1);
-    case 5:
+    case LabelAnchor::FirstSegment:
         return alongSegment(0);
-    case 6:
-        return at(first, 0.0, 1, 2);
-    case 7:
-        return at(first, 0.0, 1, 0);
-    case 8:
-        return at(first, 2.0, 0, 1);
-    case 9:
-        return at(first, -2.0, 2, 1);
-    case 10:
+    case LabelAnchor::MiddleSegment:
         return alongSegment((n - 1) / 2);
-    case 11:
-        return at(last, -2.0, 2, 0);
-    case 12:
-        return at(last, -2.0, 2, 2);
-    case 13:
-        return at(last, 2.0, 0, 0);
-    default: // 14
-        return at(last, 2.0, 0, 2);
+    case LabelAnchor::First:
+        return at(first, p.shift, p.arx, p.ary);
+    case LabelAnchor::Last:
+    default:
+        return at(last, p.shift, p.arx, p.ary);
     }
 }
 

@@ -119,22 +119,9 @@ void clsGRAFIK::SCHRIFTEINSTELLUNGEN(const QString& SCHRIFTART, int16_t SCHRIFTG
         runner.step([] { throw runError(err::ObjectNotSet); });
         return;
     }
-    if (!runner.step([&] {
-            FontSpec f = m_target->font();
-            f.name = SCHRIFTART.isEmpty() ? QStringLiteral("Arial") : SCHRIFTART;
-            f.size = SCHRIFTGROESSE <= 0 ? 8.0 : SCHRIFTGROESSE;
-            f.bold = FETT != 0;
-            f.weight = f.bold ? 700 : 400;
-            f.underline = UNTERSTRICHEN != 0;
-            f.italic = KURSIV != 0;
-            m_target->setFont(f);
-        }))
-        return;
-    if (!runner.step([&] { m_target->setForeColor(FARBE <= 0 ? 0 : FARBE); }))
-        return;
-    for (int slot = 1; slot < FontSlots::kCount; ++slot)
-        if (!runner.step([&] { m_slots.set(slot, FontSlots::derive(m_target->font(), slot)); }))
-            return;
+    schriftEinstellen(
+        runner, [this]() -> DrawTarget& { return *m_target; }, m_slots, SCHRIFTART, SCHRIFTGROESSE, FETT,
+        UNTERSTRICHEN, KURSIV, FARBE);
 }
 
 void clsGRAFIK::KOORDTRANS(float X, float Y, float& XP, float& YP) {

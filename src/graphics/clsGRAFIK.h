@@ -15,9 +15,9 @@
 //   clsGRAFIK_SYMBOLE.cpp  GELAENDESCHRAFFUR, KOTENDREIECK, LASTFLAECHEN, SCHNITTKRAFT
 // Derived routines reach the state through the public getters below (zeile(), plotBox(), xOffset(),
 // yOffset(), schriften(), EOBJEKT(), EPTYP() ...); no friend access is needed.
-#include "graphics/FontSlots.h"
 #include "graphics/SingleArray.h"
 #include "graphics/Teilung.h"
+#include "graphics/Zeichenobjekt.h"
 #include "platform/draw/DrawTarget.h"
 
 #include <QRectF>
@@ -43,7 +43,7 @@ struct G0Zeile {
     float MX = 0, MY = 0; // world units per millimetre
 };
 
-class clsGRAFIK {
+class clsGRAFIK : public Zeichenobjekt {
 public:
     // Takes EID from the first active record of E1 (0 when there is none).
     explicit clsGRAFIK(RunContext& context);
@@ -59,18 +59,11 @@ public:
     void setEIDOBJEKT(int16_t picture) { m_EIDOBJEKT = picture; }
 
     // Assigning measures the target (pixels per unit), sets ELX/ELY from its outer size and applies
-    // the default font. The object does not own the target.
-    DrawTarget* EOBJEKT() const { return m_target; }
+    // the default font.
     void setEOBJEKT(DrawTarget* target);
     QScrollBar* EXBALKEN() const { return m_xBalken; }
     void setEXBALKEN(QScrollBar* bar) { m_xBalken = bar; }
-    QScrollBar* EYBALKEN() const { return m_yBalken; }
-    void setEYBALKEN(QScrollBar* bar) { m_yBalken = bar; }
 
-    float EXDL() const { return m_EXDL; }
-    void setEXDL(float mm) { m_EXDL = mm; }
-    float EYDO() const { return m_EYDO; }
-    void setEYDO(float mm) { m_EYDO = mm; }
     // Assigning ELX resets ELXMIN to (0, ELX), ELXDIFF to (ELX), ELXIT to (1), ELXGIT and ELXZL to (0);
     // ELY does the same for the y lists.
     float ELX() const { return m_ELX; }
@@ -239,10 +232,8 @@ private:
     RunContext& m_context;
     int32_t m_EID = 0;
     int16_t m_EIDOBJEKT = 11;
-    DrawTarget* m_target = nullptr;
     QScrollBar* m_xBalken = nullptr;
-    QScrollBar* m_yBalken = nullptr;
-    float m_EXDL = 0, m_EYDO = 0, m_ELX = 0, m_ELY = 0;
+    float m_ELX = 0, m_ELY = 0;
     int16_t m_EAXEX = 1, m_EAXEY = 1, m_ESKTX = 0, m_ESKTY = 0;
     int16_t m_EBOXMIN = 0, m_EBOXMAX = 0, m_EBOYMIN = 0, m_EBOYMAX = 0;
     std::vector<double> m_ELXMIN, m_ELXDIFF, m_ELYMIN, m_ELYDIFF;
@@ -256,7 +247,6 @@ private:
     double m_ppuX = 1, m_ppuY = 1;
     G0Zeile m_zeile;
     float m_xOffset = 0, m_yOffset = 0;
-    FontSlots m_slots;
     AchsenTeilung m_xTeilung, m_yTeilung;
 };
 

@@ -120,22 +120,9 @@ void clsTABELLE::LINIENEINSTELLUNGEN(int16_t LINIENART, float LINIENBREITE, Colo
 void clsTABELLE::SCHRIFTEINSTELLUNGEN(const QString& SCHRIFTART, int16_t SCHRIFTGROESSE, int16_t FETT,
                                       int16_t UNTERSTRICHEN, int16_t KURSIV, ColorRef FARBE) {
     ErrorRunner runner(QStringLiteral("Schrifteinstellungen"), ErrorPrefix::GermanNoBlank);
-    if (!runner.step([&] {
-            FontSpec f = target().font();
-            f.name = SCHRIFTART.isEmpty() ? QStringLiteral("Arial") : SCHRIFTART;
-            f.size = SCHRIFTGROESSE <= 0 ? 8.0 : SCHRIFTGROESSE;
-            f.bold = FETT != 0;
-            f.weight = f.bold ? 700 : 400;
-            f.underline = UNTERSTRICHEN != 0;
-            f.italic = KURSIV != 0;
-            target().setFont(f);
-        }))
-        return;
-    if (!runner.step([&] { target().setForeColor(FARBE <= 0 ? 0 : FARBE); }))
-        return;
-    for (int slot = 1; slot < FontSlots::kCount; ++slot)
-        if (!runner.step([&] { m_slots.set(slot, FontSlots::derive(target().font(), slot)); }))
-            return;
+    schriftEinstellen(
+        runner, [this]() -> DrawTarget& { return target(); }, m_slots, SCHRIFTART, SCHRIFTGROESSE, FETT,
+        UNTERSTRICHEN, KURSIV, FARBE);
 }
 
 // ---- Layout helpers ---------------------------------------------------------------------------------

@@ -4,7 +4,7 @@
 // outline, column separators, per-column alignment and number format; a title above and a footnote
 // below. A body that does not fit into its picture box is scrolled with a vertical scroll bar, and the
 // printer shows the same rows. Texts use the markup of the graphic object's labels.
-#include "graphics/FontSlots.h"
+#include "graphics/Zeichenobjekt.h"
 #include "platform/core/Variant.h"
 #include "platform/draw/DrawTarget.h"
 
@@ -17,7 +17,7 @@ class QScrollBar;
 
 namespace talur {
 
-class clsTABELLE {
+class clsTABELLE : public Zeichenobjekt {
 public:
     // Table content indexed (column, row), both from 0.
     using Inhalt = std::vector<std::vector<Variant>>;
@@ -27,17 +27,9 @@ public:
     clsTABELLE& operator=(const clsTABELLE&) = delete;
 
     // Assigning records the target's pixels per unit and applies the default font (Arial 8, black).
-    // The object does not own the target.
-    DrawTarget* EOBJEKT() const { return m_target; }
+    // EYBALKEN scrolls the body rows.
     void setEOBJEKT(DrawTarget* target);
-    // Scroll bar of the body rows (a child of the picture box); not owned.
-    QScrollBar* EYBALKEN() const { return m_yBalken; }
-    void setEYBALKEN(QScrollBar* bar) { m_yBalken = bar; }
 
-    float EXDL() const { return m_EXDL; }
-    void setEXDL(float mm) { m_EXDL = mm; }
-    float EYDO() const { return m_EYDO; }
-    void setEYDO(float mm) { m_EYDO = mm; }
     float ERL() const { return m_ERL; }
     void setERL(float mm) { m_ERL = mm; }
     float ERO() const { return m_ERO; }
@@ -119,12 +111,8 @@ private:
     double spaltenBreite(int column) const;
     DrawTarget& target() const;
 
-    DrawTarget* m_target = nullptr;
-    QScrollBar* m_yBalken = nullptr;
     double m_ppuX = 1.0;
-    FontSlots m_slots;
 
-    float m_EXDL = 0, m_EYDO = 0;
     float m_ERL = 2.5f, m_ERO = 2.5f, m_ERU = 2.5f, m_ERZ = 1.5f, m_EZA = 1.0f, m_EZH = 0.0f;
     std::optional<std::vector<float>> m_ELSB;
     std::vector<int16_t> m_ELGIT, m_ELGITLEER, m_ELA, m_ELMW;

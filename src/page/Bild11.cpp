@@ -2,6 +2,7 @@
 // and the record's measured points.
 #include "graphics/clsGRAFIK.h"
 #include "page/AusgabeSeite.h"
+#include "page/BildGrafik.h"
 #include "page/SeitenFarben.h"
 #include "page/SeitenLayout.h"
 #include "page/SeitenMesspunkte.h"
@@ -14,6 +15,7 @@
 namespace talur {
 
 using seite::g0Zeile;
+using seite::kurve;
 using seite::vorhanden;
 
 namespace {
@@ -54,26 +56,19 @@ void achsen11(clsGRAFIK& g, int16_t EPSE) {
     g.setEPTYP(0);
 }
 
-// A curve without markers, labels or arrows.
-void kurve(clsGRAFIK& g, const std::vector<float>& x, const std::vector<float>& y) {
-    SingleArray X(x);
-    SingleArray Y(y);
-    QString ohneText;
-    g.POLYGON(X, Y, 0, 0, 0, ohneText, 0, 0, 0);
-}
-
 void standardwerte(clsDATEN& g0, const Selection& bild11) {
     g0.DVTI(QStringLiteral("OX"), 1, bild11);
-    g0.DVTS(QStringLiteral("RL"), 10.0f, bild11);
-    g0.DVTS(QStringLiteral("RR"), 4.5f, bild11);
-    g0.DVTS(QStringLiteral("RO"), 10.0f, bild11);
-    g0.DVTS(QStringLiteral("RU"), 4.0f, bild11);
-    g0.DVTS(QStringLiteral("MYMX"), 0.0f, bild11);
-    g0.DVTS(QStringLiteral("XMIN"), 0.0f, bild11);
-    // A reset derives the scale again; a scale kept from another strain measure would put the curves
-    // outside the plot.
-    g0.DVTS(QStringLiteral("MX"), 0.0f, bild11);
-    g0.DVTS(QStringLiteral("MY"), 0.0f, bild11);
+    // A reset derives the scale again (MX, MY 0); a scale kept from another strain measure would put the
+    // curves outside the plot.
+    seite::g0Setzen(g0, bild11,
+                    {{"RL", 10.0f},
+                     {"RR", 4.5f},
+                     {"RO", 10.0f},
+                     {"RU", 4.0f},
+                     {"MYMX", 0.0f},
+                     {"XMIN", 0.0f},
+                     {"MX", 0.0f},
+                     {"MY", 0.0f}});
 }
 
 // The series of the strain measure: conventional strain, natural strain in %, void ratio; none for
@@ -110,13 +105,7 @@ void AusgabeSeite::zeichneBild11(DrawTarget* ziel, bool drucker, float EXDL, flo
     clsGRAFIK* g = nullptr;
     ErrorRunner runner(QStringLiteral("Bild 11"));
     runner.run({
-        [&] {
-            vorhanden(ziel);
-            if (!drucker)
-                ziel->clear();
-            m_grafik11 = std::make_unique<clsGRAFIK>(m_kontext);
-            g = m_grafik11.get();
-        },
+        [&] { g = seite::neuZeichnen(ziel, drucker, m_grafik11, m_kontext); },
         [&] {
             if (m_BONEU)
                 standardwerte(vorhanden(m_g0.get()), bild11);
@@ -127,29 +116,9 @@ void AusgabeSeite::zeichneBild11(DrawTarget* ziel, bool drucker, float EXDL, flo
             vorhanden(m_g0.get()).DVTI(QStringLiteral("OY"), EPSE == 2 ? 1 : -1, bild11);
         },
         [&] { vorhanden(m_e2.get()).DTVS(QStringLiteral("SIMAX"), SIMAX); },
-        [&] {
-            clsGRAFIK& gr = vorhanden(g);
-            gr.setEID(m_daten.ID);
-            gr.setEIDOBJEKT(11);
-            gr.setEOBJEKT(ziel);
-            if (drucker) {
-                gr.setEXDL(static_cast<float>(feld.leftMm()) + EXDL);
-                gr.setEYDO(static_cast<float>(feld.topMm()) + EYDO);
-                gr.setELX(static_cast<float>(feld.widthMm()));
-                gr.setELY(static_cast<float>(feld.heightMm()));
-            } else {
-                gr.setEXDL(0);
-                gr.setEYDO(0);
-            }
-        },
+        [&] { seite::grafikPlatzieren(vorhanden(g), m_daten.ID, 11, ziel, drucker, feld, EXDL, EYDO); },
         [&] { achsen11(vorhanden(g), EPSE); },
-        [&] {
-            clsGRAFIK& gr = vorhanden(g);
-            gr.LINIENEINSTELLUNGEN(0, 0, seite::kSchwarz);
-            gr.SCHRIFTEINSTELLUNGEN(QString(), 9, -1, 0, 0, 0);
-            gr.TEXT(1, 1, QStringLiteral("Kompressionskurven"), 2, 0, 0, 0);
-            gr.SCHRIFTEINSTELLUNGEN(QString(), 8, 0, 0, 0, 0);
-        },
+        [&] { seite::grafikTitel(vorhanden(g), QStringLiteral("Kompressionskurven")); },
         [&] {
             m_kompressionGueltig = false;
             m_kompression = withRunErrors([&] { return KOMPRESSION(kompressionsEingabe(SIMAX), m_meldungen); });

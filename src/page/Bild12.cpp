@@ -2,6 +2,7 @@
 // state, the fitted Coulomb lines when the record asks for them, and the legend.
 #include "graphics/clsGRAFIK.h"
 #include "page/AusgabeSeite.h"
+#include "page/BildGrafik.h"
 #include "page/SeitenFarben.h"
 #include "page/SeitenLayout.h"
 #include "page/SeitenMesspunkte.h"
@@ -13,6 +14,7 @@
 namespace talur {
 
 using seite::g0Zeile;
+using seite::kurve;
 using seite::vorhanden;
 
 namespace {
@@ -48,13 +50,6 @@ void achsen12(clsGRAFIK& g, const clsGRAFIK& bild11) {
     g.setEPTYP(0);
 }
 
-void kurve(clsGRAFIK& g, std::vector<float> x, std::vector<float> y, const QString& text = {}, int16_t lage = 0) {
-    SingleArray X(std::move(x));
-    SingleArray Y(std::move(y));
-    QString beschriftung = text;
-    g.POLYGON(X, Y, 0, 0, 0, beschriftung, lage, 0, 0);
-}
-
 // A Coulomb line over the whole stress axis of picture 11, from 0 to XMAX.
 void coulombLinie(clsGRAFIK& g, const CoulombLine& linie, float XMAX) {
     const float c = linie.c / 1000.0f;
@@ -65,13 +60,14 @@ void coulombLinie(clsGRAFIK& g, const CoulombLine& linie, float XMAX) {
 void standardwerte(clsDATEN& g0, const Selection& bild12) {
     g0.DVTI(QStringLiteral("OX"), 1, bild12);
     g0.DVTI(QStringLiteral("OY"), 1, bild12);
-    g0.DVTS(QStringLiteral("RL"), 10.0f, bild12);
-    g0.DVTS(QStringLiteral("RR"), 4.5f, bild12);
-    g0.DVTS(QStringLiteral("RO"), 9.5f, bild12);
-    g0.DVTS(QStringLiteral("RU"), 11.0f, bild12);
-    g0.DVTS(QStringLiteral("MYMX"), 1.0f, bild12);
-    g0.DVTS(QStringLiteral("XMIN"), 0.0f, bild12);
-    g0.DVTS(QStringLiteral("YMIN"), 0.0f, bild12);
+    seite::g0Setzen(g0, bild12,
+                    {{"RL", 10.0f},
+                     {"RR", 4.5f},
+                     {"RO", 9.5f},
+                     {"RU", 11.0f},
+                     {"MYMX", 1.0f},
+                     {"XMIN", 0.0f},
+                     {"YMIN", 0.0f}});
 }
 
 // The unloading curves in row order, each followed by its Coulomb line when asked for. True when the
@@ -123,24 +119,15 @@ void AusgabeSeite::zeichneBild12(DrawTarget* ziel, bool drucker, float EXDL, flo
     clsGRAFIK* g = nullptr;
     ErrorRunner runner(QStringLiteral("Bild 12"));
     runner.run({
-        [&] {
-            vorhanden(ziel);
-            if (!drucker)
-                ziel->clear();
-            m_grafik12 = std::make_unique<clsGRAFIK>(m_kontext);
-            g = m_grafik12.get();
-        },
+        [&] { g = seite::neuZeichnen(ziel, drucker, m_grafik12, m_kontext); },
         [&] {
             if (m_BONEU)
                 standardwerte(vorhanden(m_g0.get()), bild12);
         },
         [&] {
             // Same range as picture 11 and half of it upwards: equal scales on both axes.
-            clsDATEN& g0 = vorhanden(m_g0.get());
-            g0.DVTS(QStringLiteral("XMAX"), m_XMAX11, bild12);
-            g0.DVTS(QStringLiteral("YMAX"), m_XMAX11 / 2.0f, bild12);
-            g0.DVTS(QStringLiteral("MX"), 0.0f, bild12);
-            g0.DVTS(QStringLiteral("MY"), 0.0f, bild12);
+            seite::g0Setzen(vorhanden(m_g0.get()), bild12,
+                            {{"XMAX", m_XMAX11}, {"YMAX", m_XMAX11 / 2.0f}, {"MX", 0.0f}, {"MY", 0.0f}});
         },
         [&] {
             vorhanden(m_a1.get()).DTVI(QStringLiteral("GER"), GER);
@@ -149,31 +136,12 @@ void AusgabeSeite::zeichneBild12(DrawTarget* ziel, bool drucker, float EXDL, flo
             e2.DTVS(QStringLiteral("SI2"), m_SI2);
         },
         [&] {
-            clsGRAFIK& gr = vorhanden(g);
-            gr.setEID(m_daten.ID);
-            gr.setEIDOBJEKT(12);
-            gr.setEOBJEKT(ziel);
-            if (drucker) {
-                gr.setEXDL(static_cast<float>(feld.leftMm()) + EXDL);
-                gr.setEYDO(static_cast<float>(feld.topMm()) + EYDO);
-                gr.setELX(static_cast<float>(feld.widthMm()));
-                gr.setELY(static_cast<float>(feld.heightMm()));
-                clsDATEN& g0 = vorhanden(m_g0.get());
-                g0.DVTS(QStringLiteral("MX"), 0.0f, bild12);
-                g0.DVTS(QStringLiteral("MY"), 0.0f, bild12);
-            } else {
-                gr.setEXDL(0);
-                gr.setEYDO(0);
-            }
+            seite::grafikPlatzieren(vorhanden(g), m_daten.ID, 12, ziel, drucker, feld, EXDL, EYDO);
+            if (drucker)
+                seite::g0Setzen(vorhanden(m_g0.get()), bild12, {{"MX", 0.0f}, {"MY", 0.0f}});
         },
         [&] { achsen12(vorhanden(g), vorhanden(m_grafik11.get())); },
-        [&] {
-            clsGRAFIK& gr = vorhanden(g);
-            gr.LINIENEINSTELLUNGEN(0, 0, seite::kSchwarz);
-            gr.SCHRIFTEINSTELLUNGEN(QString(), 9, -1, 0, 0, 0);
-            gr.TEXT(1, 1, QStringLiteral("Mohrsche Bruchkurven"), 2, 0, 0, 0);
-            gr.SCHRIFTEINSTELLUNGEN(QString(), 8, 0, 0, 0, 0);
-        },
+        [&] { seite::grafikTitel(vorhanden(g), QStringLiteral("Mohrsche Bruchkurven")); },
         [&] {
             // Needs the compression curves of this drawing with their void ratios; picture 11 reported
             // their failure or the missing void ratios.

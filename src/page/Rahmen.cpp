@@ -22,13 +22,7 @@ void AusgabeSeite::zeichneRahmen(DrawTarget* ziel, const DrawTarget* rahmen, boo
     const QDateTime jetzt = m_jetzt ? m_jetzt() : QDateTime::currentDateTime();
     ErrorRunner runner(QStringLiteral("Kopffusszeile"));
     runner.run({
-        [&] {
-            vorhanden(ziel);
-            if (!drucker)
-                ziel->clear();
-            m_kopffuss = std::make_unique<clsKOPFFUSS>();
-            kf = m_kopffuss.get();
-        },
+        [&] { kf = seite::neuZeichnen(ziel, drucker, m_kopffuss); },
         [&] { vorhanden(kf).AUSGABEOBJEKT(vorhanden(rahmen), vorhanden(ziel)); },
         [&] {
             clsKOPFFUSS& k = vorhanden(kf);

@@ -2,7 +2,11 @@
 // Colours and small helpers shared by the picture routines of the output page.
 #include "platform/core/DialogService.h"
 #include "platform/core/RunError.h"
+#include "platform/draw/DrawTarget.h"
 #include "records/DatenStatement.h"
+
+#include <memory>
+#include <utility>
 
 namespace talur::seite {
 
@@ -25,6 +29,17 @@ T& vorhanden(T* objekt) {
     if (!objekt)
         throw runError(err::ObjectNotSet);
     return *objekt;
+}
+
+// Opens a drawing: the target must be there, the screen starts blank (a printed sheet keeps what the
+// other pictures put on it) and a fresh drawing object replaces the last one.
+template <class T, class... Args>
+T* neuZeichnen(DrawTarget* ziel, bool drucker, std::unique_ptr<T>& objekt, Args&&... args) {
+    vorhanden(ziel);
+    if (!drucker)
+        ziel->clear();
+    objekt = std::make_unique<T>(std::forward<Args>(args)...);
+    return objekt.get();
 }
 
 } // namespace talur::seite

@@ -18,45 +18,64 @@ Zeile coulombZellen(const CoulombLine& linie) {
     return {Variant(linie.c), Variant(linie.phi)};
 }
 
-TabellenInhalt tabelle13(const SeitenDaten& d) {
+// One column of a table: symbol and unit in the two head rows, width in mm and number format (none for
+// a text column).
+struct Spalte {
+    const char* symbol;
+    const char* einheit;
+    float breite;
+    const char* format;
+};
+
+// A table's place, title, separators and head from its columns; the body rows are each table's own.
+// ERL: left edge (none keeps the default); ERU: bottom margin (none keeps the default); no title: none.
+TabellenInhalt aufbau(std::optional<float> ERL, float ERO, std::optional<float> ERU, const char* titel,
+                      std::vector<int> ELGIT, std::initializer_list<Spalte> spalten) {
     TabellenInhalt t;
-    t.ERO = 7;
-    t.ERU = 1;
-    t.ELSB = {10, 15, 15, 15};
-    t.ELGIT = {2, 1, 1};
-    t.ELFORMAT = {QString(), QStringLiteral("#0.00"), QStringLiteral("#0.00"), QStringLiteral("#0.00")};
-    t.titel = QStringLiteral("Ohdesche Parameter");
-    t.kopf = {{text(""), text("a"), text("c'"), text("c")},
-              {text(""), text("[MN/m²]"), text("[-]"), text("[-]")}};
+    t.ERL = ERL;
+    t.ERO = ERO;
+    t.ERU = ERU;
+    t.ELGIT = std::move(ELGIT);
+    if (titel)
+        t.titel = QString::fromUtf8(titel);
+    t.kopf.resize(2);
+    for (const Spalte& s : spalten) {
+        t.ELSB.push_back(s.breite);
+        t.ELFORMAT.push_back(s.format ? QString::fromUtf8(s.format) : QString());
+        t.kopf[0].push_back(text(s.symbol));
+        t.kopf[1].push_back(text(s.einheit));
+    }
+    return t;
+}
+
+constexpr float kRechts = 62; // left edge of the tables beside the first of their box
+
+TabellenInhalt tabelle13(const SeitenDaten& d) {
+    TabellenInhalt t = aufbau(std::nullopt, 7, 1, "Ohdesche Parameter", {2, 1, 1},
+                              {{"", "", 10, nullptr},
+                               {"a", "[MN/m²]", 15, "#0.00"},
+                               {"c'", "[-]", 15, "#0.00"},
+                               {"c", "[-]", 15, "#0.00"}});
     t.koerper = {{text("E{t,2}s1"), Variant(d.A1), Variant(d.C1S), Variant(d.C1)},
                  {text("E{t,2}s2"), Variant(d.A2), Variant(d.C2S), Variant(d.C2)}};
     return t;
 }
 
 TabellenInhalt tabelle14(const SeitenDaten& d) {
-    TabellenInhalt t;
-    t.ERL = 62;
-    t.ERO = 7;
-    t.ERU = 1;
-    t.ELSB = {15, 15, 15};
-    t.ELGIT = {2, 1};
-    t.ELFORMAT = {QStringLiteral("#0.00"), QStringLiteral("#0.00"), QStringLiteral("#0.000")};
-    t.titel = QStringLiteral("Bezugswerte");
-    t.kopf = {{text("{g,1}s{t,1}b"), text("{g,1}s{t,1}o"), text("e{t,1}o")},
-              {text("[MN/m²]"), text("[MN/m²]"), text("[-]")}};
+    TabellenInhalt t = aufbau(kRechts, 7, 1, "Bezugswerte", {2, 1},
+                              {{"{g,1}s{t,1}b", "[MN/m²]", 15, "#0.00"},
+                               {"{g,1}s{t,1}o", "[MN/m²]", 15, "#0.00"},
+                               {"e{t,1}o", "[-]", 15, "#0.000"}});
     t.koerper = {{Variant(d.SIBK), Variant(d.SI0), Variant(d.E0)}};
     return t;
 }
 
 TabellenInhalt tabelle15(const SeitenDaten& d) {
-    TabellenInhalt t;
-    t.ERO = 7;
-    t.ERU = 1;
-    t.ELSB = {10, 15, 15, 15};
-    t.ELGIT = {2, 1, 1};
-    t.ELFORMAT = {QString(), QStringLiteral("#0.00"), QStringLiteral("#0.00"), QStringLiteral("#0.00")};
-    t.titel = QStringLiteral("Mohrsche Scherparameter");
-    t.kopf = {{text(""), text("a"), text("b"), text("c")}, {text(""), text("[°]"), text("[°]"), text("[°]")}};
+    TabellenInhalt t = aufbau(std::nullopt, 7, 1, "Mohrsche Scherparameter", {2, 1, 1},
+                              {{"", "", 10, nullptr},
+                               {"a", "[°]", 15, "#0.00"},
+                               {"b", "[°]", 15, "#0.00"},
+                               {"c", "[°]", 15, "#0.00"}});
     // The residual law has no void-ratio term.
     t.koerper = {{text("{g,1}f"), Variant(d.A), Variant(d.B), Variant(d.C)},
                  {text("{g,1}f{t,1}r"), Variant(d.AR), text("-"), Variant(d.CR)}};
@@ -64,27 +83,17 @@ TabellenInhalt tabelle15(const SeitenDaten& d) {
 }
 
 TabellenInhalt tabelle16(const SeitenDaten& d) {
-    TabellenInhalt t;
-    t.ERL = 62;
-    t.ERO = 7;
-    t.ERU = 1;
-    t.ELSB = {15, 15};
-    t.ELGIT = {1};
-    t.ELFORMAT = {QStringLiteral("#0.00"), QStringLiteral("#0.000")};
-    t.titel = QStringLiteral("Bezugswerte");
-    t.kopf = {{text("{g,1}s{t,1}b"), text("e{t,1}b")}, {text("[MN/m²]"), text("[-]")}};
+    TabellenInhalt t = aufbau(kRechts, 7, 1, "Bezugswerte", {1},
+                              {{"{g,1}s{t,1}b", "[MN/m²]", 15, "#0.00"}, {"e{t,1}b", "[-]", 15, "#0.000"}});
     t.koerper = {{Variant(d.SIBS), Variant(d.EBS)}};
     return t;
 }
 
 TabellenInhalt tabelle17(const SeitenDaten& d, const TabellenErgebnisse& e) {
-    TabellenInhalt t;
-    t.ERO = 7;
-    t.ELSB = {15, 15, 15};
-    t.ELGIT = {1, 1};
-    t.ELFORMAT = {QStringLiteral("#0.00"), QStringLiteral("#0.00"), QStringLiteral("#0.00")};
-    t.titel = QStringLiteral("Coulombsche Scherparameter");
-    t.kopf = {{text("{g,1}s{t,1}v"), text("c"), text("{g,1}f")}, {text("[MN/m²]"), text("[kN/m²]"), text("[°]")}};
+    TabellenInhalt t = aufbau(std::nullopt, 7, std::nullopt, "Coulombsche Scherparameter", {1, 1},
+                              {{"{g,1}s{t,1}v", "[MN/m²]", 15, "#0.00"},
+                               {"c", "[kN/m²]", 15, "#0.00"},
+                               {"{g,1}f", "[°]", 15, "#0.00"}});
     Zeile erste{Variant(d.SIA)};
     for (const Variant& v : coulombZellen(e.E))
         erste.push_back(v);
@@ -106,28 +115,16 @@ TabellenInhalt tabelle17(const SeitenDaten& d, const TabellenErgebnisse& e) {
 }
 
 TabellenInhalt tabelle18(const TabellenErgebnisse& e) {
-    TabellenInhalt t;
-    t.ERL = 62;
-    t.ERO = 7;
-    t.ERU = 1;
-    t.ELSB = {15, 15};
-    t.ELGIT = {1};
-    t.ELFORMAT = {QStringLiteral("#0.00"), QStringLiteral("#0.00")};
-    t.kopf = {{text("c{t,1}r"), text("{g,1}f{t,1}r")}, {text("[kN/m²]"), text("[°]")}};
+    TabellenInhalt t = aufbau(kRechts, 7, 1, nullptr, {1},
+                              {{"c{t,1}r", "[kN/m²]", 15, "#0.00"}, {"{g,1}f{t,1}r", "[°]", 15, "#0.00"}});
     t.koerper = {coulombZellen(e.R)};
     return t;
 }
 
 TabellenInhalt tabelle19(const TabellenErgebnisse& e) {
-    TabellenInhalt t;
-    t.ERL = 62;
-    t.ERO = 36;
-    t.ERU = 1;
-    t.ELSB = {15, 15};
-    t.ELGIT = {1};
-    t.ELFORMAT = {QStringLiteral("#0.00"), QStringLiteral("#0.00")};
-    t.titel = QStringLiteral("Spannungsgrenzen");
-    t.kopf = {{text("{g,1}s{t,1}1"), text("{g,1}s{t,1}2")}, {text("[MN/m²]"), text("[MN/m²]")}};
+    TabellenInhalt t =
+        aufbau(kRechts, 36, 1, "Spannungsgrenzen", {1},
+               {{"{g,1}s{t,1}1", "[MN/m²]", 15, "#0.00"}, {"{g,1}s{t,1}2", "[MN/m²]", 15, "#0.00"}});
     t.koerper = {{Variant(e.SI1), Variant(e.SI2)}};
     return t;
 }

@@ -1,23 +1,20 @@
 #include "page/frmANZEIGEN.h"
 
-#include "page/DialogAufbau.h"
 #include "page/DialogLage.h"
 #include "page/frmKONTEXT.h"
 
 #include <QEvent>
 #include <QGridLayout>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QVBoxLayout>
 
 namespace talur {
 
 frmANZEIGEN::frmANZEIGEN(Seitenwahl wahl, int sprache, std::function<void(int)> zeigen, QWidget* parent)
-    : QDialog(parent), m_wahl(std::move(wahl)), m_zeigen(std::move(zeigen)) {
+    : SeitenDialog(parent), m_wahl(std::move(wahl)), m_zeigen(std::move(zeigen)) {
     setObjectName(QStringLiteral("frmANZEIGEN"));
     setAttribute(Qt::WA_DeleteOnClose);
     const SeitenwahlTexte t = Seitenwahl::texte(sprache);
@@ -42,11 +39,9 @@ frmANZEIGEN::frmANZEIGEN(Seitenwahl wahl, int sprache, std::function<void(int)> 
     felder->addWidget(m_anzahl, 0, 1, Qt::AlignRight);
     felder->addWidget(frage, 1, 0);
     felder->addWidget(m_txtSEITE, 1, 1);
-    const DialogKnoepfe knoepfe = knoepfeUnter(*this, felder, t.ok, t.abbrechen);
-    m_ok = knoepfe.ok;
-    m_abbrechen = knoepfe.abbrechen;
+    mitKnoepfen(felder, t.ok, t.abbrechen);
 
-    connect(m_ok, &QPushButton::clicked, this, [this] {
+    connect(cmdOK(), &QPushButton::clicked, this, [this] {
         // Enter takes the default button without leaving the field: the field's rule applies all the same.
         m_txtSEITE->setText(m_wahl.verlassen(m_txtSEITE->text()));
         const int fenster = m_wahl.gewaehlt(m_txtSEITE->text());
@@ -54,7 +49,6 @@ frmANZEIGEN::frmANZEIGEN(Seitenwahl wahl, int sprache, std::function<void(int)> 
             m_zeigen(fenster);
         accept();
     });
-    connect(m_abbrechen, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 bool frmANZEIGEN::eventFilter(QObject* watched, QEvent* event) {
@@ -63,11 +57,12 @@ bool frmANZEIGEN::eventFilter(QObject* watched, QEvent* event) {
     return QDialog::eventFilter(watched, event);
 }
 
+QPoint frmANZEIGEN::lage(const QRect& bildschirm) const {
+    return dialoglage::anzeigen(bildschirm, frameGeometry().size().expandedTo(size()));
+}
+
 void frmANZEIGEN::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    const QScreen* bildschirm = screen() ? screen() : QGuiApplication::primaryScreen();
-    if (bildschirm)
-        dialogPlatzieren(*this, dialoglage::anzeigen(bildschirm->geometry(), frameGeometry().size().expandedTo(size())));
+    SeitenDialog::showEvent(event);
     m_txtSEITE->setFocus();
     m_txtSEITE->setSelection(0, 1);
 }

@@ -3,7 +3,8 @@
 // position among the open windows to the caller, which shows it and hides the other pages.
 #include "page/Seitenwahl.h"
 
-#include <QDialog>
+#include "page/SeitenDialog.h"
+
 #include <functional>
 
 class QLabel;
@@ -12,17 +13,16 @@ class QPushButton;
 
 namespace talur {
 
-class frmANZEIGEN : public QDialog {
+class frmANZEIGEN : public SeitenDialog {
     Q_OBJECT
 public:
     frmANZEIGEN(Seitenwahl wahl, int sprache, std::function<void(int fenster)> zeigen, QWidget* parent = nullptr);
 
     QLineEdit* txtSEITE() const { return m_txtSEITE; }
     QLabel* lblSEITEN(int i) const { return i == 0 ? m_verfuegbar : m_anzahl; }
-    QPushButton* cmdOK() const { return m_ok; }
-    QPushButton* cmdABBRECHEN() const { return m_abbrechen; }
 
 protected:
+    QPoint lage(const QRect& bildschirm) const override;
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -32,8 +32,6 @@ private:
     QLineEdit* m_txtSEITE = nullptr;
     QLabel* m_verfuegbar = nullptr;
     QLabel* m_anzahl = nullptr;
-    QPushButton* m_ok = nullptr;
-    QPushButton* m_abbrechen = nullptr;
 };
 
 } // namespace talur

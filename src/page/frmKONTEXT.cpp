@@ -1,6 +1,5 @@
 #include "page/frmKONTEXT.h"
 
-#include "page/DialogAufbau.h"
 #include "page/DialogLage.h"
 
 #include <QApplication>
@@ -9,13 +8,13 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QPushButton>
-#include <QScreen>
 #include <QVBoxLayout>
 
 namespace talur {
 
-frmKONTEXT::frmKONTEXT(KontextSeite logik, int sprache, std::function<void(const KontextWahl&)> ok, QWidget* parent)
-    : QDialog(parent), m_logik(std::move(logik)), m_sprache(sprache), m_okAktion(std::move(ok)) {
+frmKONTEXT::frmKONTEXT(KontextSeite logik, int sprache, std::function<void(const KontextWahl&)> ok,
+                       QWidget* parent)
+    : SeitenDialog(parent), m_logik(std::move(logik)), m_sprache(sprache), m_okAktion(std::move(ok)) {
     setObjectName(QStringLiteral("frmKONTEXT"));
     setAttribute(Qt::WA_DeleteOnClose);
     const KontextTexte t = KontextSeite::texte(sprache);
@@ -39,9 +38,7 @@ frmKONTEXT::frmKONTEXT(KontextSeite logik, int sprache, std::function<void(const
     farben->addWidget(m_farben1);
     innen->addLayout(farben);
 
-    const DialogKnoepfe knoepfe = knoepfeUnter(*this, m_rahmen, t.ok, t.abbrechen);
-    m_ok = knoepfe.ok;
-    m_abbrechen = knoepfe.abbrechen;
+    mitKnoepfen(m_rahmen, t.ok, t.abbrechen);
 
     connect(m_chkBOKF, &QCheckBox::clicked, this, [this](bool tick) {
         m_logik.kopfFussKlick(tick);
@@ -53,8 +50,7 @@ frmKONTEXT::frmKONTEXT(KontextSeite logik, int sprache, std::function<void(const
     });
     connect(m_farben0, &QPushButton::clicked, this, [this] { m_logik.farbeWaehlen(0, m_sprache); });
     connect(m_farben1, &QPushButton::clicked, this, [this] { m_logik.farbeWaehlen(1, m_sprache); });
-    connect(m_ok, &QPushButton::clicked, this, &frmKONTEXT::bestaetigen);
-    connect(m_abbrechen, &QPushButton::clicked, this, &QDialog::reject);
+    connect(cmdOK(), &QPushButton::clicked, this, &frmKONTEXT::bestaetigen);
     zeigen();
 }
 
@@ -64,11 +60,8 @@ void frmKONTEXT::zeigen() {
     m_chkBOKFS->setEnabled(m_logik.nummerierungFrei());
 }
 
-void frmKONTEXT::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    const QScreen* bildschirm = screen() ? screen() : QGuiApplication::primaryScreen();
-    if (bildschirm)
-        dialogPlatzieren(*this, dialoglage::kontext(bildschirm->geometry()));
+QPoint frmKONTEXT::lage(const QRect& bildschirm) const {
+    return dialoglage::kontext(bildschirm);
 }
 
 void frmKONTEXT::bestaetigen() {

@@ -3,7 +3,8 @@
 // without blocking; OK hands the choice to the page.
 #include "page/KontextSeite.h"
 
-#include <QDialog>
+#include "page/SeitenDialog.h"
+
 #include <functional>
 
 class QCheckBox;
@@ -12,7 +13,7 @@ class QPushButton;
 
 namespace talur {
 
-class frmKONTEXT : public QDialog {
+class frmKONTEXT : public SeitenDialog {
     Q_OBJECT
 public:
     frmKONTEXT(KontextSeite logik, int sprache, std::function<void(const KontextWahl&)> ok, QWidget* parent = nullptr);
@@ -21,11 +22,9 @@ public:
     QCheckBox* chkBOKF() const { return m_chkBOKF; }
     QCheckBox* chkBOKFS() const { return m_chkBOKFS; }
     QPushButton* cmdFARBEN(int i) const { return i == 0 ? m_farben0 : m_farben1; }
-    QPushButton* cmdOK() const { return m_ok; }
-    QPushButton* cmdABBRECHEN() const { return m_abbrechen; }
 
 protected:
-    void showEvent(QShowEvent* event) override;
+    QPoint lage(const QRect& bildschirm) const override;
 
 private:
     void zeigen();
@@ -39,8 +38,6 @@ private:
     QCheckBox* m_chkBOKFS = nullptr;
     QPushButton* m_farben0 = nullptr;
     QPushButton* m_farben1 = nullptr;
-    QPushButton* m_ok = nullptr;
-    QPushButton* m_abbrechen = nullptr;
 };
 
 } // namespace talur

@@ -1,22 +1,19 @@
 #include "page/frmKONTEXT11.h"
 
-#include "page/DialogAufbau.h"
 #include "page/DialogLage.h"
 #include "page/frmKONTEXT.h"
 
 #include <QComboBox>
 #include <QFormLayout>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QPushButton>
-#include <QScreen>
 #include <QVBoxLayout>
 
 namespace talur {
 
 frmKONTEXT11::frmKONTEXT11(RunContext& kontext, int32_t datensatz, std::function<void(int)> neuZeichnen,
                            QWidget* parent)
-    : QDialog(parent), m_logik(kontext, datensatz, std::move(neuZeichnen)) {
+    : SeitenDialog(parent), m_logik(kontext, datensatz, std::move(neuZeichnen)) {
     setObjectName(QStringLiteral("frmKONTEXT11"));
     setWindowTitle(QStringLiteral("Kontextmenü Kompressionskurven"));
     m_cboEPSE = new QComboBox(this);
@@ -34,22 +31,16 @@ frmKONTEXT11::frmKONTEXT11(RunContext& kontext, int32_t datensatz, std::function
     auto* felder = new QFormLayout;
     felder->addRow(QStringLiteral("Darstellung:"), m_cboEPSE);
     felder->addRow(QStringLiteral("σ max [MN/m²]:"), m_cboSIMAX);
-    const DialogKnoepfe knoepfe = knoepfeUnter(*this, felder, QStringLiteral("OK"), QStringLiteral("Abbrechen"));
-    m_ok = knoepfe.ok;
-    m_abbrechen = knoepfe.abbrechen;
+    mitKnoepfen(felder, QStringLiteral("OK"), QStringLiteral("Abbrechen"));
 
-    connect(m_ok, &QPushButton::clicked, this, [this] {
+    connect(cmdOK(), &QPushButton::clicked, this, [this] {
         m_logik.ok(m_cboEPSE->currentIndex(), m_cboSIMAX->currentText());
         accept();
     });
-    connect(m_abbrechen, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-void frmKONTEXT11::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    const QScreen* bildschirm = screen() ? screen() : QGuiApplication::primaryScreen();
-    if (bildschirm)
-        dialogPlatzieren(*this, dialoglage::anteil(bildschirm->geometry(), 0.48, 0.25));
+QPoint frmKONTEXT11::lage(const QRect& bildschirm) const {
+    return dialoglage::anteil(bildschirm, 0.48, 0.25);
 }
 
 } // namespace talur

@@ -3,14 +3,14 @@
 // A modal dialog; OK stores both in the record and redraws pictures 11 and 12.
 #include "page/KontextKompression.h"
 
-#include <QDialog>
+#include "page/SeitenDialog.h"
 
 class QComboBox;
 class QPushButton;
 
 namespace talur {
 
-class frmKONTEXT11 : public QDialog {
+class frmKONTEXT11 : public SeitenDialog {
     Q_OBJECT
 public:
     // neuZeichnen draws one picture of the page on the screen again.
@@ -19,18 +19,14 @@ public:
 
     QComboBox* cboEPSE() const { return m_cboEPSE; }
     QComboBox* cboSIMAX() const { return m_cboSIMAX; }
-    QPushButton* cmdOK() const { return m_ok; }
-    QPushButton* cmdABBRECHEN() const { return m_abbrechen; }
 
 protected:
-    void showEvent(QShowEvent* event) override;
+    QPoint lage(const QRect& bildschirm) const override;
 
 private:
     KontextKompression m_logik;
     QComboBox* m_cboEPSE = nullptr;
     QComboBox* m_cboSIMAX = nullptr;
-    QPushButton* m_ok = nullptr;
-    QPushButton* m_abbrechen = nullptr;
 };
 
 } // namespace talur

@@ -1,23 +1,20 @@
 #include "page/frmKONTEXT12.h"
 
-#include "page/DialogAufbau.h"
 #include "page/DialogLage.h"
 #include "page/frmKONTEXT.h"
 
 #include <QCheckBox>
 #include <QFormLayout>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QVBoxLayout>
 
 namespace talur {
 
 frmKONTEXT12::frmKONTEXT12(RunContext& kontext, int32_t datensatz, std::function<void(int)> neuZeichnen,
                            QWidget* parent)
-    : QDialog(parent), m_logik(kontext, datensatz, std::move(neuZeichnen)) {
+    : SeitenDialog(parent), m_logik(kontext, datensatz, std::move(neuZeichnen)) {
     setObjectName(QStringLiteral("frmKONTEXT12"));
     setWindowTitle(QStringLiteral("Kontextmenü Mohrsche Bruchkurven"));
     m_chkGER = new QCheckBox(QStringLiteral("Coulombsche Geraden anzeigen"), this);
@@ -32,11 +29,9 @@ frmKONTEXT12::frmKONTEXT12(RunContext& kontext, int32_t datensatz, std::function
     felder->addRow(m_chkGER);
     felder->addRow(QStringLiteral("σ1 [MN/m²]:"), m_txtSI1);
     felder->addRow(QStringLiteral("σ2 [MN/m²]:"), m_txtSI2);
-    const DialogKnoepfe knoepfe = knoepfeUnter(*this, felder, QStringLiteral("OK"), QStringLiteral("Abbrechen"));
-    m_ok = knoepfe.ok;
-    m_abbrechen = knoepfe.abbrechen;
+    mitKnoepfen(felder, QStringLiteral("OK"), QStringLiteral("Abbrechen"));
 
-    connect(m_ok, &QPushButton::clicked, this, [this] {
+    connect(cmdOK(), &QPushButton::clicked, this, [this] {
         const int falsch = m_logik.ok(m_chkGER->isChecked(), m_txtSI1->text(), m_txtSI2->text());
         if (falsch == 0) {
             accept();
@@ -47,14 +42,10 @@ frmKONTEXT12::frmKONTEXT12(RunContext& kontext, int32_t datensatz, std::function
         feld->setFocus(Qt::OtherFocusReason);
         feld->selectAll();
     });
-    connect(m_abbrechen, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-void frmKONTEXT12::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    const QScreen* bildschirm = screen() ? screen() : QGuiApplication::primaryScreen();
-    if (bildschirm)
-        dialogPlatzieren(*this, dialoglage::anteil(bildschirm->geometry(), 0.48, 0.3));
+QPoint frmKONTEXT12::lage(const QRect& bildschirm) const {
+    return dialoglage::anteil(bildschirm, 0.48, 0.3);
 }
 
 } // namespace talur

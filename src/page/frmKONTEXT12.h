@@ -4,7 +4,7 @@
 // limit with a box and stays open on its field.
 #include "page/KontextMohr.h"
 
-#include <QDialog>
+#include "page/SeitenDialog.h"
 
 class QCheckBox;
 class QLineEdit;
@@ -12,7 +12,7 @@ class QPushButton;
 
 namespace talur {
 
-class frmKONTEXT12 : public QDialog {
+class frmKONTEXT12 : public SeitenDialog {
     Q_OBJECT
 public:
     // neuZeichnen draws one picture of the page on the screen again.
@@ -22,19 +22,15 @@ public:
     QCheckBox* chkGER() const { return m_chkGER; }
     QLineEdit* txtSI1() const { return m_txtSI1; }
     QLineEdit* txtSI2() const { return m_txtSI2; }
-    QPushButton* cmdOK() const { return m_ok; }
-    QPushButton* cmdABBRECHEN() const { return m_abbrechen; }
 
 protected:
-    void showEvent(QShowEvent* event) override;
+    QPoint lage(const QRect& bildschirm) const override;
 
 private:
     KontextMohr m_logik;
     QCheckBox* m_chkGER = nullptr;
     QLineEdit* m_txtSI1 = nullptr;
     QLineEdit* m_txtSI2 = nullptr;
-    QPushButton* m_ok = nullptr;
-    QPushButton* m_abbrechen = nullptr;
 };
 
 } // namespace talur

@@ -31,6 +31,20 @@ int listIndex(const Variant& value, int count) {
     return index;
 }
 
+// Applies a value read from the table to a control; a failed read (already reported) leaves it as it was.
+template <class Apply>
+bool showRead(const std::optional<Variant>& value, Apply apply) {
+    if (!value)
+        return false;
+    apply(*value);
+    return true;
+}
+
+template <class Control>
+bool showText(const std::optional<Variant>& value, Control& control) {
+    return showRead(value, [&](const Variant& read) { control.setText(read.toText()); });
+}
+
 } // namespace
 
 // --- control to table ---------------------------------------------------------------------------------
@@ -106,125 +120,93 @@ bool clsDATEN::DFTTT(const QString& SPV, const QLineEdit& txtX, const Selection&
 // --- table to control ---------------------------------------------------------------------------------
 
 bool clsDATEN::DTFC(const QString& SPV, QCheckBox& chkX, const Selection& sel) {
-    const auto value = readOne(SPV, sel);
-    if (!value)
-        return false;
-    setCheckBoxValue(chkX, value->toInt16());
-    return true;
+    return showRead(readOne(SPV, sel), [&](const Variant& value) {
+        setCheckBoxValue(chkX, value.toInt16());
+    });
 }
 bool clsDATEN::DTFCC(const QString& SPV, QCheckBox& chkX, const Selection& sel) {
-    const auto value = readOne(SPV, sel);
-    if (!value)
-        return false;
-    chkX.setText(value->toText());
-    return true;
+    return showText(readOne(SPV, sel), chkX);
 }
 bool clsDATEN::DTFCV(const QString& SPV, QCheckBox& chkX, const Selection& sel) {
     return DTFC(SPV, chkX, sel);
 }
 
 bool clsDATEN::DTFI(const QString& SPV, QListWidget& lstX, const Selection& sel) {
-    const auto value = readOne(SPV, sel);
-    if (!value)
-        return false;
-    lstX.addItem(value->toText());
-    return true;
+    return showRead(readOne(SPV, sel), [&](const Variant& value) {
+        lstX.addItem(value.toText());
+    });
 }
 bool clsDATEN::DTFIL(const QString& SPV, QListWidget& lstX, const Selection& sel) {
-    const auto value = readOne(SPV, sel);
-    if (!value)
-        return false;
-    if (lstX.count() > 0)
-        lstX.setCurrentRow(listIndex(*value, lstX.count()));
-    return true;
+    return showRead(readOne(SPV, sel), [&](const Variant& value) {
+        if (lstX.count() > 0)
+            lstX.setCurrentRow(listIndex(value, lstX.count()));
+    });
 }
 bool clsDATEN::DTFIS(const QString& SPV, QListWidget& lstX, const Selection& sel) {
     return DTFI(SPV, lstX, sel);
 }
 
 bool clsDATEN::DTFL(const QString& SPV, QLabel& lblX, const Selection& sel) {
-    const auto value = readOne(SPV, sel);
-    if (!value)
-        return false;
-    lblX.setText(value->toText());
-    return true;
+    return showText(readOne(SPV, sel), lblX);
 }
 bool clsDATEN::DTFLC(const QString& SPV, QLabel& lblX, const Selection& sel) {
     return DTFL(SPV, lblX, sel);
 }
 
 bool clsDATEN::DTFM(const QString& SPV, QComboBox& cboX, const Selection& sel) {
-    const auto value = readOne(SPV, sel);
-    if (!value)
-        return false;
-    const QString shown = value->toText();
-    if (!isDropDownList(cboX)) {
-        cboX.setEditText(shown);
-        return true;
-    }
-    // A drop-down list can only show one of its entries (or none).
-    const int index = shown.isEmpty() ? -1 : cboX.findText(shown, Qt::MatchExactly);
-    if (!shown.isEmpty() && index < 0)
-        invalidValue();
-    cboX.setCurrentIndex(index);
-    return true;
+    return showRead(readOne(SPV, sel), [&](const Variant& value) {
+        const QString shown = value.toText();
+        if (!isDropDownList(cboX)) {
+            cboX.setEditText(shown);
+            return;
+        }
+        // A drop-down list can only show one of its entries (or none).
+        const int index = shown.isEmpty() ? -1 : cboX.findText(shown, Qt::MatchExactly);
+        if (!shown.isEmpty() && index < 0)
+            invalidValue();
+        cboX.setCurrentIndex(index);
+    });
 }
 bool clsDATEN::DTFML(const QString& SPV, QComboBox& cboX, const Selection& sel) {
-    const auto value = readOne(SPV, sel);
-    if (!value)
-        return false;
-    if (cboX.count() > 0)
-        cboX.setCurrentIndex(listIndex(*value, cboX.count()));
-    return true;
+    return showRead(readOne(SPV, sel), [&](const Variant& value) {
+        if (cboX.count() > 0)
+            cboX.setCurrentIndex(listIndex(value, cboX.count()));
+    });
 }
 bool clsDATEN::DTFMS(const QString& SPV, QComboBox& cboX, const Selection& sel) {
-    const auto value = readOne(SPV, sel);
-    if (!value)
-        return false;
-    cboX.addItem(value->toText());
-    return true;
+    return showRead(readOne(SPV, sel), [&](const Variant& value) {
+        cboX.addItem(value.toText());
+    });
 }
 bool clsDATEN::DTFMT(const QString& SPV, QComboBox& cboX, const Selection& sel) {
-    const auto value = readOne(SPV, sel);
-    if (!value)
-        return false;
-    const QString shown = value->toText();
-    if (!isDropDownList(cboX)) {
-        cboX.setEditText(shown);
-        return true;
-    }
-    for (int i = 0; i < cboX.count(); ++i)
-        if (cboX.itemText(i) == shown) {
-            cboX.setCurrentIndex(i);
-            break;
+    return showRead(readOne(SPV, sel), [&](const Variant& value) {
+        const QString shown = value.toText();
+        if (!isDropDownList(cboX)) {
+            cboX.setEditText(shown);
+            return;
         }
-    return true;
+        for (int i = 0; i < cboX.count(); ++i)
+            if (cboX.itemText(i) == shown) {
+                cboX.setCurrentIndex(i);
+                break;
+            }
+    });
 }
 
 bool clsDATEN::DTFO(const QString& SPV, QRadioButton& optX, const Selection& sel) {
-    const auto value = readOne(SPV, sel);
-    if (!value)
-        return false;
-    setOptionValue(optX, value->toBool());
-    return true;
+    return showRead(readOne(SPV, sel), [&](const Variant& value) {
+        setOptionValue(optX, value.toBool());
+    });
 }
 bool clsDATEN::DTFOC(const QString& SPV, QRadioButton& optX, const Selection& sel) {
-    const auto value = readOne(SPV, sel);
-    if (!value)
-        return false;
-    optX.setText(value->toText());
-    return true;
+    return showText(readOne(SPV, sel), optX);
 }
 bool clsDATEN::DTFOV(const QString& SPV, QRadioButton& optX, const Selection& sel) {
     return DTFO(SPV, optX, sel);
 }
 
 bool clsDATEN::DTFT(const QString& SPV, QLineEdit& txtX, const Selection& sel) {
-    const auto value = readOne(SPV, sel);
-    if (!value)
-        return false;
-    txtX.setText(value->toText());
-    return true;
+    return showText(readOne(SPV, sel), txtX);
 }
 bool clsDATEN::DTFTT(const QString& SPV, QLineEdit& txtX, const Selection& sel) {
     return DTFT(SPV, txtX, sel);

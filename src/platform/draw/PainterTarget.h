@@ -8,7 +8,7 @@
 // below). Fonts named "Arial" or "Symbol" are drawn in Liberation Sans; text in the "Symbol" font is
 // mapped to Greek first.
 #include "platform/core/QtColor.h"
-#include "platform/draw/DrawTarget.h"
+#include "platform/draw/StatefulTarget.h"
 
 #include <QFont>
 #include <QFontMetricsF>
@@ -22,7 +22,7 @@ class QPaintDevice;
 
 namespace talur {
 
-class PainterTarget : public DrawTarget {
+class PainterTarget : public StatefulTarget {
 public:
     ~PainterTarget() override;
 
@@ -37,25 +37,9 @@ public:
     double twipsWidth() const override;
     double twipsHeight() const override;
 
-    void setDrawStyle(int style) override { m_drawStyle = style; }
+    // A pen is at least one pixel wide.
     void setDrawWidth(int pixels) override { m_drawWidth = pixels < 1 ? 1 : pixels; }
-    void setDrawMode(int mode) override { m_drawMode = mode; }
-    void setForeColor(ColorRef color) override { m_foreColor = color; }
-    int drawStyle() const override { return m_drawStyle; }
-    int drawWidth() const override { return m_drawWidth; }
-    ColorRef foreColor() const override { return m_foreColor; }
-    void setFillStyle(int style) override { m_fillStyle = style; }
-    void setFillColor(ColorRef color) override { m_fillColor = color; }
-    void setBackColor(ColorRef color) override { m_backColor = color; }
-    ColorRef backColor() const override { return m_backColor; }
-
     void setFont(const FontSpec& font) override;
-    FontSpec font() const override { return m_font; }
-
-    double currentX() const override { return m_currentX; }
-    double currentY() const override { return m_currentY; }
-    void setCurrentX(double x) override { m_currentX = x; }
-    void setCurrentY(double y) override { m_currentY = y; }
 
     void print(const QString& text, double angleDegrees = 0.0) override;
     double textWidth(const QString& text) const override;
@@ -104,10 +88,6 @@ private:
     std::unique_ptr<QPainter> m_painter;
     bool m_millimetres = true;
     double m_scaleLeft = 0, m_scaleTop = 0, m_scaleWidth = 0, m_scaleHeight = 0;
-    int m_drawStyle = 0, m_drawWidth = 1, m_drawMode = 13, m_fillStyle = 1;
-    ColorRef m_foreColor = 0, m_fillColor = 0, m_backColor = 0xFFFFFF;
-    FontSpec m_font;
-    double m_currentX = 0, m_currentY = 0;
     std::optional<QRectF> m_clip; // device pixels
     // The font as drawn and its metrics, rebuilt after a font change.
     mutable std::optional<QFont> m_qfont;

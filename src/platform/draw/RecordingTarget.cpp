@@ -94,35 +94,30 @@ void RecordingTarget::filledBox(double x1, double y1, double x2, double y2, Colo
     recordTwoPoints(Primitive::Kind::FilledBox, x1, y1, x2, y2, color);
 }
 
-void RecordingTarget::circle(double x, double y, double radius, ColorRef color) {
-    Primitive p = make(Primitive::Kind::Circle, color);
+// Circles, arcs and dots: one point, where the current position moves.
+Primitive& RecordingTarget::recordAt(Primitive::Kind kind, double x, double y, ColorRef color) {
+    Primitive p = make(kind, color);
     p.x1 = x;
     p.y1 = y;
-    p.radius = radius;
     m_primitives.append(p);
     m_currentX = x;
     m_currentY = y;
+    return m_primitives.last();
+}
+
+void RecordingTarget::circle(double x, double y, double radius, ColorRef color) {
+    recordAt(Primitive::Kind::Circle, x, y, color).radius = radius;
 }
 
 void RecordingTarget::arc(double x, double y, double radius, double from, double to, ColorRef color) {
-    Primitive p = make(Primitive::Kind::Arc, color);
-    p.x1 = x;
-    p.y1 = y;
+    Primitive& p = recordAt(Primitive::Kind::Arc, x, y, color);
     p.radius = radius;
     p.from = from;
     p.to = to;
-    m_primitives.append(p);
-    m_currentX = x;
-    m_currentY = y;
 }
 
 void RecordingTarget::dot(double x, double y, ColorRef color) {
-    Primitive p = make(Primitive::Kind::Dot, color);
-    p.x1 = x;
-    p.y1 = y;
-    m_primitives.append(p);
-    m_currentX = x;
-    m_currentY = y;
+    recordAt(Primitive::Kind::Dot, x, y, color);
 }
 
 void RecordingTarget::clear() {

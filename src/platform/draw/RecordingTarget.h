@@ -6,7 +6,7 @@
 //   width  = 0.6 × s × number of characters
 //   height = 1.15 × s (for any text, also the empty one)
 // Texts in the "Symbol" font are kept as sent (`text`) and as a painter would show them (`shown`, Greek).
-#include "platform/draw/DrawTarget.h"
+#include "platform/draw/StatefulTarget.h"
 
 #include <QList>
 
@@ -30,7 +30,7 @@ struct Primitive {
     double angle = 0; // degrees, counter-clockwise
 };
 
-class RecordingTarget : public DrawTarget {
+class RecordingTarget : public StatefulTarget {
 public:
     // Size in millimetres; pixels per millimetre of the imagined device (96 dpi by default).
     explicit RecordingTarget(double widthMm = 100.0, double heightMm = 100.0, double pixelsPerMm = 96.0 / 25.4);
@@ -51,29 +51,6 @@ public:
     int pixelHeight() const override;
     double twipsWidth() const override;
     double twipsHeight() const override;
-
-    void setDrawStyle(int style) override { m_drawStyle = style; }
-    void setDrawWidth(int pixels) override { m_drawWidth = pixels; }
-    void setDrawMode(int mode) override { m_drawMode = mode; }
-    void setForeColor(ColorRef color) override { m_foreColor = color; }
-    int drawStyle() const override { return m_drawStyle; }
-    int drawWidth() const override { return m_drawWidth; }
-    int drawMode() const { return m_drawMode; }
-    ColorRef foreColor() const override { return m_foreColor; }
-    void setFillStyle(int style) override { m_fillStyle = style; }
-    void setFillColor(ColorRef color) override { m_fillColor = color; }
-    int fillStyle() const { return m_fillStyle; }
-    ColorRef fillColor() const { return m_fillColor; }
-    void setBackColor(ColorRef color) override { m_backColor = color; }
-    ColorRef backColor() const override { return m_backColor; }
-
-    void setFont(const FontSpec& font) override { m_font = font; }
-    FontSpec font() const override { return m_font; }
-
-    double currentX() const override { return m_currentX; }
-    double currentY() const override { return m_currentY; }
-    void setCurrentX(double x) override { m_currentX = x; }
-    void setCurrentY(double y) override { m_currentY = y; }
 
     void print(const QString& text, double angleDegrees = 0.0) override;
     double textWidth(const QString& text) const override;
@@ -104,6 +81,7 @@ public:
 private:
     Primitive make(Primitive::Kind kind, ColorRef color) const;
     void recordTwoPoints(Primitive::Kind kind, double x1, double y1, double x2, double y2, ColorRef color);
+    Primitive& recordAt(Primitive::Kind kind, double x, double y, ColorRef color);
 
     TargetKind m_kind = TargetKind::Other;
     QString m_name;
@@ -111,10 +89,6 @@ private:
     double m_heightMm;
     double m_pixelsPerMm;
     double m_scaleLeft = 0, m_scaleTop = 0, m_scaleWidth, m_scaleHeight;
-    int m_drawStyle = 0, m_drawWidth = 1, m_drawMode = 13, m_fillStyle = 1;
-    ColorRef m_foreColor = 0, m_fillColor = 0, m_backColor = 0xFFFFFF;
-    FontSpec m_font;
-    double m_currentX = 0, m_currentY = 0;
     QList<Primitive> m_primitives;
 };
 
