@@ -170,10 +170,14 @@ bool Connection::inTransaction() const {
 bool Connection::hasTable(const QString& table) const {
     if (!m_db)
         throw runError(err::ConnectionClosed);
-    db::Statement stmt(m_db, QStringLiteral("SELECT 1 FROM sqlite_master WHERE type IN ('table','view') "
-                                            "AND name = ?1 COLLATE NOCASE"));
+    db::Statement stmt(m_db,
+                       QStringLiteral("SELECT 1 FROM sqlite_master WHERE type IN ('table','view') "
+                                      "AND name = ?1 COLLATE NOCASE"),
+                       *m_statements);
     const QByteArray name = table.toUtf8();
-    sqlite3_bind_text(stmt.get(), 1, name.constData(), int(name.size()), SQLITE_TRANSIENT);
+    stmt.bind([&name](sqlite3_stmt* s) {
+        sqlite3_bind_text(s, 1, name.constData(), int(name.size()), SQLITE_TRANSIENT);
+    });
     return stmt.step();
 }
 

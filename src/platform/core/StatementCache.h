@@ -12,7 +12,7 @@ namespace talur::db {
 
 class StatementCache {
 public:
-    explicit StatementCache(int capacity = 64);
+    explicit StatementCache(int capacity = 256);
     ~StatementCache();
     StatementCache(const StatementCache&) = delete;
     StatementCache& operator=(const StatementCache&) = delete;
