@@ -89,7 +89,7 @@ struct Started {
 // Starts the text, the rowid form only when its rows come from one table. A kept statement is stepped
 // before its columns are looked at: a step prepares it anew when the schema changed since. One that no
 // longer prepares is dropped, and the text prepared afresh reports as it would have without the cache.
-// Without throwOnError a text that does not prepare gives no statement.
+// A rowid form that does not prepare gives no statement; a plain one throws.
 Started start(sqlite3* db, db::StatementCache& cache, const QString& sql, bool rowidForm) {
     if (sqlite3_stmt* kept = cache.take(sql)) {
         const int rc = sqlite3_step(kept);

@@ -1,8 +1,8 @@
 // Kept statements must answer exactly as freshly prepared ones: after writes, after the schema changed under
 // them, across close and reopen, and around statements that need none outstanding.
+#include "platform/core/StatementCache.h"
 #include "platform/core/CoreTestSupport.h"
 #include "platform/core/DbSupport.h"
-#include "platform/core/StatementCache.h"
 
 #include <QFile>
 
@@ -23,35 +23,17 @@ template <typename F> QString errorTextOf(F&& call) {
 
 class StatementCacheTest : public DatabaseTest {
 protected:
-    // Every row of a SELECT as "a|b|c" lines, through the recordset on cnn.
-    QStringList rows(Connection& connection, const QString& sql) {
-        Recordset rs;
-        rs.open(sql, connection);
-        QStringList out;
-        for (; !rs.eof(); rs.moveNext()) {
-            QStringList cells;
-            for (int i = 0; i < rs.fieldCount(); ++i)
-                cells << rs.fieldName(i) + u'=' +
-                             (rs.isNull(i) ? QStringLiteral("NULL") : rs.value(i).toText());
-            out << cells.join(u'|');
-        }
-        return out;
-    }
     // The same SELECT on a connection of its own, which has nothing kept yet.
-    QStringList freshRows(const QString& sql) {
-        Connection other;
-        other.open(path);
-        return rows(other, sql);
-    }
+    QStringList freshRows(const QString& sql) { return rowsOf(path, sql); }
     QString freshError(const QString& sql) {
         Connection other;
         other.open(path);
-        return errorTextOf([&] { rows(other, sql); });
+        return errorTextOf([&] { rowsOf(other, sql); });
     }
 };
 
 TEST_F(StatementCacheTest, ReusedSelectsSeeEveryWriteOfTheRecordsetsBefore) {
-    EXPECT_EQ(rows(cnn, kE3), freshRows(kE3));
+    EXPECT_EQ(rowsOf(cnn, kE3), freshRows(kE3));
     ASSERT_GT(cnn.statements().size(), 0);
     for (int round = 0; round < 3; ++round) {
         Recordset rs;
@@ -64,12 +46,11 @@ TEST_F(StatementCacheTest, ReusedSelectsSeeEveryWriteOfTheRecordsetsBefore) {
         rs.setValue(QStringLiteral("I1"), int16_t(10 + round));
         rs.update();
         rs.close();
-        const QStringList now = rows(cnn, kE3);
+        const QStringList now = rowsOf(cnn, kE3);
         EXPECT_EQ(now, freshRows(kE3)) << round;
-        EXPECT_TRUE(now.first().endsWith(QStringLiteral("SIV=") + QString::number(1.5 + round, 'f', 1)
-                                                                       .replace(u'.', u',')))
-            << now.first().toStdString();
-        EXPECT_TRUE(now.last().contains(QStringLiteral("I1=%1").arg(10 + round))) << round;
+        EXPECT_EQ(now.first(),
+                  QStringLiteral("7|1|") + QString::number(1.5 + round, 'f', 1).replace(u'.', u','));
+        EXPECT_EQ(now.last(), QStringLiteral("7|%1|<null>").arg(10 + round));
     }
     // Each round deletes the second row and adds one at the end.
     EXPECT_EQ(column(kE3, QStringLiteral("I1")),
@@ -78,8 +59,8 @@ TEST_F(StatementCacheTest, ReusedSelectsSeeEveryWriteOfTheRecordsetsBefore) {
 
 TEST_F(StatementCacheTest, ADroppedTableFailsAsBeforeAndARemadeOneShowsItsNewColumns) {
     const QString all = QStringLiteral("SELECT * FROM [E3] ORDER BY [I1]");
-    rows(cnn, all);
-    rows(cnn, kE3);
+    rowsOf(cnn, all);
+    rowsOf(cnn, kE3);
     // An UPDATE and a DELETE kept before the drop.
     Recordset written;
     written.open(kE3, cnn);
@@ -89,15 +70,21 @@ TEST_F(StatementCacheTest, ADroppedTableFailsAsBeforeAndARemadeOneShowsItsNewCol
     for (const QString& sql : {all, kE3}) {
         const QString fresh = freshError(sql);
         EXPECT_FALSE(fresh.isEmpty());
-        EXPECT_EQ(errorTextOf([&] { rows(cnn, sql); }), fresh);
+        EXPECT_EQ(errorTextOf([&] { rowsOf(cnn, sql); }), fresh);
     }
     Recordset freshWriter; // the same write from a connection with nothing kept
     Connection other;
     other.open(path);
     cnn.execute(QStringLiteral("CREATE TABLE E3 (ID INTEGER, SIV REAL, I1 SMALLINT, NEU TEXT);"
                                "INSERT INTO E3 VALUES (7,9.5,1,'a'),(7,8.5,2,NULL)"));
-    EXPECT_EQ(rows(cnn, all), freshRows(all));
-    EXPECT_EQ(rows(cnn, all).first(), QStringLiteral("ID=7|SIV=9,5|I1=1|NEU=a"));
+    EXPECT_EQ(rowsOf(cnn, all), freshRows(all));
+    EXPECT_EQ(rowsOf(cnn, all).first(), QStringLiteral("7|9,5|1|a"));
+    Recordset remade;
+    remade.open(all, cnn);
+    ASSERT_EQ(remade.fieldCount(), 4);
+    EXPECT_EQ(remade.fieldName(1), QStringLiteral("SIV"));
+    EXPECT_EQ(remade.fieldName(3), QStringLiteral("NEU"));
+    remade.close();
     // The kept UPDATE of the old table writes to the new one, as a fresh one does.
     written.setValue(QStringLiteral("SIV"), 0.25);
     EXPECT_EQ(errorTextOf([&] { written.update(); }), QString());
@@ -105,10 +92,10 @@ TEST_F(StatementCacheTest, ADroppedTableFailsAsBeforeAndARemadeOneShowsItsNewCol
     again.open(kE3, cnn);
     again.setValue(QStringLiteral("SIV"), 0.75);
     again.update();
-    EXPECT_EQ(rows(cnn, kE3).first(), QStringLiteral("ID=7|I1=1|SIV=0,75"));
+    EXPECT_EQ(rowsOf(cnn, kE3).first(), QStringLiteral("7|1|0,75"));
     again.deleteCurrent();
-    EXPECT_EQ(rows(cnn, kE3), freshRows(kE3));
-    EXPECT_EQ(rows(cnn, kE3).size(), 1);
+    EXPECT_EQ(rowsOf(cnn, kE3), freshRows(kE3));
+    EXPECT_EQ(rowsOf(cnn, kE3).size(), 1);
 }
 
 TEST_F(StatementCacheTest, AKeptWriteFailsAsAFreshOneWhenItsTableIsGone) {
@@ -128,8 +115,8 @@ TEST_F(StatementCacheTest, AKeptWriteFailsAsAFreshOneWhenItsTableIsGone) {
 }
 
 TEST_F(StatementCacheTest, CloseFinalizesEverythingAndAReopenSeesTheFileAsItIsNow) {
-    rows(cnn, kE3);
-    rows(cnn, QStringLiteral("SELECT [KEN] FROM [E1]"));
+    rowsOf(cnn, kE3);
+    rowsOf(cnn, QStringLiteral("SELECT [KEN] FROM [E1]"));
     ASSERT_GT(cnn.statements().size(), 0);
     cnn.close();
     EXPECT_EQ(cnn.statements().size(), 0);
@@ -145,7 +132,7 @@ TEST_F(StatementCacheTest, CloseFinalizesEverythingAndAReopenSeesTheFileAsItIsNo
     ASSERT_TRUE(QFile::remove(path));
     ASSERT_TRUE(QFile::rename(copy, path));
     cnn.open(path);
-    EXPECT_EQ(rows(cnn, kE3), QStringList{QStringLiteral("ID=7|I1=5|SIV=5,5")});
+    EXPECT_EQ(rowsOf(cnn, kE3), QStringList{QStringLiteral("7|5|5,5")});
 }
 
 TEST_F(StatementCacheTest, StatementsThatNeedNoneOutstandingRunWithStatementsKept) {
@@ -162,7 +149,8 @@ TEST_F(StatementCacheTest, StatementsThatNeedNoneOutstandingRunWithStatementsKep
     } cases[] = {
         {"detach", QStringLiteral("DETACH DATABASE ext")},
         {"vacuum of the attached file", QStringLiteral("VACUUM ext")},
-        {"vacuum into a file", QStringLiteral("VACUUM INTO ") + sqlLiteral(folder.file(QStringLiteral("V.db")))},
+        {"vacuum into a file",
+         QStringLiteral("VACUUM INTO ") + sqlLiteral(folder.file(QStringLiteral("V.db")))},
     };
     for (const auto& c : cases) {
         cnn.execute(QStringLiteral("ATTACH DATABASE %1 AS ext").arg(sqlLiteral(other)));
@@ -171,19 +159,20 @@ TEST_F(StatementCacheTest, StatementsThatNeedNoneOutstandingRunWithStatementsKep
         rs.setValue(QStringLiteral("A"), int32_t(1)); // keeps an UPDATE on ext as well
         rs.update();
         rs.close();
-        rows(cnn, kE3);
+        rowsOf(cnn, kE3);
         EXPECT_EQ(errorTextOf([&] { cnn.execute(c.sql); }), QString()) << c.name;
         EXPECT_EQ(cnn.statements().size(), 0) << c.name;
         if (!c.sql.startsWith(QLatin1String("DETACH")))
             cnn.execute(QStringLiteral("DETACH DATABASE ext"));
-        EXPECT_EQ(errorNumberOf([&] { rows(cnn, onAttached); }), err::SqlError) << c.name;
-        EXPECT_EQ(rows(cnn, kE3).size(), 3) << c.name;
+        EXPECT_EQ(errorNumberOf([&] { rowsOf(cnn, onAttached); }), err::SqlError) << c.name;
+        EXPECT_EQ(rowsOf(cnn, kE3).size(), 3) << c.name;
     }
 }
 
 TEST_F(StatementCacheTest, TheLeastRecentlyUsedStatementGoesBeyondTheBound) {
     db::StatementCache cache(2);
-    const QString a = QStringLiteral("SELECT 1"), b = QStringLiteral("SELECT 2"), c = QStringLiteral("SELECT 3");
+    const QString a = QStringLiteral("SELECT 1"), b = QStringLiteral("SELECT 2"),
+                  c = QStringLiteral("SELECT 3");
     auto use = [&](const QString& sql) {
         db::Statement stmt(cnn.handle(), sql, cache);
         EXPECT_TRUE(stmt.step());
