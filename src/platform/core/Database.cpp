@@ -1,10 +1,12 @@
 #include "Database.h"
 
 #include "DbSupport.h"
+#include "StatementCache.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QRegularExpression>
 #include <sqlite3.h>
 
 namespace talur {
@@ -51,9 +53,16 @@ void requireFile(const QString& path) {
                        standardDescription(err::FileNotFound) + QStringLiteral(": ") + path);
 }
 
+// Statements that fail or wait while other statements of the connection are outstanding.
+bool needsNoStatements(const QString& sql) {
+    static const QRegularExpression words(QStringLiteral("\\b(ATTACH|DETACH|VACUUM)\\b"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    return words.match(sql).hasMatch();
+}
+
 } // namespace
 
-Connection::Connection() = default;
+Connection::Connection() : m_statements(std::make_unique<db::StatementCache>()) {}
 
 Connection::~Connection() {
     close();
@@ -98,6 +107,7 @@ void Connection::attach(sqlite3* db, const QString& path) {
 void Connection::close() {
     if (!m_db)
         return;
+    m_statements->clear();
     sqlite3_close_v2(m_db);
     m_db = nullptr;
     m_token.reset();
@@ -114,6 +124,8 @@ bool Connection::isOpen() const {
 void Connection::execute(const QString& sql) {
     if (!m_db)
         throw runError(err::ConnectionClosed);
+    if (needsNoStatements(sql))
+        m_statements->clear();
     char* error = nullptr;
     const int rc = sqlite3_exec(m_db, sql.toUtf8().constData(), nullptr, nullptr, &error);
     if (rc != SQLITE_OK) {
@@ -158,10 +170,14 @@ bool Connection::inTransaction() const {
 bool Connection::hasTable(const QString& table) const {
     if (!m_db)
         throw runError(err::ConnectionClosed);
-    db::Statement stmt(m_db, QStringLiteral("SELECT 1 FROM sqlite_master WHERE type IN ('table','view') "
-                                            "AND name = ?1 COLLATE NOCASE"));
+    db::Statement stmt(m_db,
+                       QStringLiteral("SELECT 1 FROM sqlite_master WHERE type IN ('table','view') "
+                                      "AND name = ?1 COLLATE NOCASE"),
+                       *m_statements);
     const QByteArray name = table.toUtf8();
-    sqlite3_bind_text(stmt.get(), 1, name.constData(), int(name.size()), SQLITE_TRANSIENT);
+    stmt.bind([&name](sqlite3_stmt* s) {
+        sqlite3_bind_text(s, 1, name.constData(), int(name.size()), SQLITE_TRANSIENT);
+    });
     return stmt.step();
 }
 

@@ -19,6 +19,10 @@ struct sqlite3;
 
 namespace talur {
 
+namespace db {
+class StatementCache;
+}
+
 class Connection {
 public:
     Connection();
@@ -60,6 +64,8 @@ public:
     QStringList columnNames(const QString& table) const;
 
     sqlite3* handle() const { return m_db; }
+    // Prepared statements kept for reuse while the connection stays open on the same file.
+    db::StatementCache& statements() const { return *m_statements; }
     // Lives while this connection stays open on the same file; recordsets watch it before writing.
     std::weak_ptr<const bool> openToken() const { return m_token; }
 
@@ -70,6 +76,7 @@ private:
     QString m_path;
     QString m_canonicalPath;
     std::shared_ptr<const bool> m_token;
+    std::unique_ptr<db::StatementCache> m_statements;
 };
 
 // Is the database file open in a Connection of this process? Replacing such a file would leave the

@@ -1,5 +1,7 @@
 #include "DbSupport.h"
 
+#include "StatementCache.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QUrl>
@@ -226,19 +228,54 @@ QString quoteIdentifier(const QString& name) {
     return QLatin1Char('"') + quoted + QLatin1Char('"');
 }
 
+bool mayBeStale(int rc) {
+    return (rc & 0xff) == SQLITE_ERROR || (rc & 0xff) == SQLITE_SCHEMA;
+}
+
 Statement::Statement(sqlite3* db, const QString& sql) : m_db(db), m_sql(sql) {
-    const QByteArray utf8 = sql.toUtf8();
-    const int rc = sqlite3_prepare_v2(db, utf8.constData(), int(utf8.size()), &m_stmt, nullptr);
+    prepareFresh();
+}
+
+Statement::Statement(sqlite3* db, const QString& sql, StatementCache& cache)
+    : m_db(db), m_sql(sql), m_cache(&cache) {
+    m_stmt = cache.take(sql);
+    m_reused = m_stmt != nullptr;
+    if (!m_stmt)
+        prepareFresh();
+}
+
+void Statement::prepareFresh() {
+    const QByteArray utf8 = m_sql.toUtf8();
+    const int rc = sqlite3_prepare_v2(m_db, utf8.constData(), int(utf8.size()), &m_stmt, nullptr);
     if (rc != SQLITE_OK)
-        throwSqlite(db, rc, sql);
+        throwSqlite(m_db, rc, m_sql);
 }
 
 Statement::~Statement() {
-    sqlite3_finalize(m_stmt);
+    if (m_cache)
+        m_cache->give(m_sql, m_stmt);
+    else
+        sqlite3_finalize(m_stmt);
+}
+
+void Statement::bind(std::function<void(sqlite3_stmt*)> binder) {
+    m_binder = std::move(binder);
+    m_binder(m_stmt);
 }
 
 bool Statement::step() {
-    const int rc = sqlite3_step(m_stmt);
+    int rc = sqlite3_step(m_stmt);
+    if (m_reused && !m_stepped && mayBeStale(rc)) {
+        // A failed statement changed nothing; the fresh one reports as it would have without the cache.
+        sqlite3_finalize(m_stmt);
+        m_stmt = nullptr;
+        m_reused = false;
+        prepareFresh();
+        if (m_binder)
+            m_binder(m_stmt);
+        rc = sqlite3_step(m_stmt);
+    }
+    m_stepped = true;
     if (rc == SQLITE_ROW)
         return true;
     if (rc == SQLITE_DONE)

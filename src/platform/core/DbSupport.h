@@ -4,6 +4,7 @@
 #include "Variant.h"
 
 #include <QString>
+#include <functional>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -46,21 +47,38 @@ bool rollBackJournal(const QString& path, int busyWaitMs);
 // A name as a quoted SQL identifier ("a""b").
 QString quoteIdentifier(const QString& name);
 
+class StatementCache;
+
+// Whether a step failed the way a kept statement does when its tables were dropped or changed since it was
+// prepared; preparing the text anew gives the answer a fresh statement would.
+bool mayBeStale(int rc);
+
 // RAII for prepared statements.
 class Statement {
 public:
     Statement(sqlite3* db, const QString& sql);
+    // Uses a kept statement for the same text when there is one and gives the statement back afterwards.
+    Statement(sqlite3* db, const QString& sql, StatementCache& cache);
     ~Statement();
     Statement(const Statement&) = delete;
     Statement& operator=(const Statement&) = delete;
     sqlite3_stmt* get() const { return m_stmt; }
+    // Binds the parameters. Kept, so that a kept statement whose first step finds it stale can be prepared
+    // anew and bound again.
+    void bind(std::function<void(sqlite3_stmt*)> binder);
     // Steps once: true on a row, false when done; throws on error.
     bool step();
 
 private:
+    void prepareFresh();
+
     sqlite3* m_db;
     sqlite3_stmt* m_stmt = nullptr;
     QString m_sql;
+    StatementCache* m_cache = nullptr;
+    bool m_reused = false;
+    bool m_stepped = false;
+    std::function<void(sqlite3_stmt*)> m_binder;
 };
 
 } // namespace talur::db

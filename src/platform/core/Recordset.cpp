@@ -1,6 +1,7 @@
 #include "Database.h"
 
 #include "DbSupport.h"
+#include "StatementCache.h"
 
 #include <QRegularExpression>
 #include <algorithm>
@@ -73,6 +74,44 @@ QString fromUtf8(const char* text) {
     return text ? QString::fromUtf8(text) : QString();
 }
 
+// The rowid form can be written through when its first column comes from a table.
+bool fromTable(sqlite3_stmt* stmt) {
+    return sqlite3_column_table_name(stmt, 0) && sqlite3_column_database_name(stmt, 0);
+}
+
+// A SELECT with its first step taken.
+struct Started {
+    sqlite3_stmt* stmt = nullptr;
+    int rc = SQLITE_OK;
+    QString sql;
+};
+
+// Starts the text, the rowid form only when its rows come from one table. A kept statement is stepped
+// before its columns are looked at: a step prepares it anew when the schema changed since. One that no
+// longer prepares is dropped, and the text prepared afresh reports as it would have without the cache.
+// A rowid form that does not prepare gives no statement; a plain one throws.
+Started start(sqlite3* db, db::StatementCache& cache, const QString& sql, bool rowidForm) {
+    if (sqlite3_stmt* kept = cache.take(sql)) {
+        const int rc = sqlite3_step(kept);
+        if (!db::mayBeStale(rc)) {
+            if (rowidForm && !fromTable(kept)) {
+                cache.give(sql, kept);
+                return {};
+            }
+            return {kept, rc, sql};
+        }
+        sqlite3_finalize(kept);
+    }
+    sqlite3_stmt* stmt = prepare(db, sql, !rowidForm);
+    if (!stmt)
+        return {};
+    if (rowidForm && !fromTable(stmt)) {
+        sqlite3_finalize(stmt);
+        return {};
+    }
+    return {stmt, sqlite3_step(stmt), sql};
+}
+
 } // namespace
 
 struct Recordset::Impl {
@@ -105,7 +144,7 @@ struct Recordset::Impl {
 
     sqlite3* writableDb() const;
     void describe(sqlite3_stmt* stmt, int first);
-    void load(sqlite3_stmt* stmt, int first);
+    void load(sqlite3_stmt* stmt, int first, int rc);
     int fieldIndex(const QString& column) const;
     const Variant& cell(int row, int field) const {
         return values[size_t(row) * fields.size() + size_t(field)];
@@ -147,10 +186,10 @@ void Recordset::Impl::describe(sqlite3_stmt* stmt, int first) {
     }
 }
 
-void Recordset::Impl::load(sqlite3_stmt* stmt, int first) {
+// rc: the answer of the first step.
+void Recordset::Impl::load(sqlite3_stmt* stmt, int first, int rc) {
     const int count = int(fields.size());
-    int rc;
-    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+    for (; rc == SQLITE_ROW; rc = sqlite3_step(stmt)) {
         rowids.push_back(first ? sqlite3_column_int64(stmt, 0) : 0);
         for (int i = 0; i < count; ++i)
             values.push_back(db::readValue(stmt, first + i, fields[size_t(i)].kind));
@@ -253,12 +292,14 @@ void Recordset::Impl::writeRow() {
         sql = QStringLiteral("UPDATE %1 SET %2 WHERE rowid=?").arg(target, sets.join(u','));
     }
     sql += QStringLiteral(" RETURNING ") + returning.join(u',');
-    db::Statement stmt(db, sql);
-    int index = 1;
-    for (const Variant* value : bound)
-        db::bindValue(stmt.get(), index++, *value);
-    if (mode == Mode::Edit)
-        sqlite3_bind_int64(stmt.get(), index, rowids[size_t(pos)]);
+    db::Statement stmt(db, sql, connection->statements());
+    stmt.bind([&](sqlite3_stmt* s) {
+        int index = 1;
+        for (const Variant* value : bound)
+            db::bindValue(s, index++, *value);
+        if (mode == Mode::Edit)
+            sqlite3_bind_int64(s, index, rowids[size_t(pos)]);
+    });
     if (!stmt.step())
         throw RunError(err::EngineError,
                        QStringLiteral("Der Datensatz wurde nicht gefunden; er wurde inzwischen gelöscht."));
@@ -289,30 +330,24 @@ void Recordset::open(const QString& sql, Connection& connection) {
     impl->token = connection.openToken();
     sqlite3* db = connection.handle();
 
+    db::StatementCache& cache = connection.statements();
     const QString rewritten = withRowid(sql);
-    sqlite3_stmt* stmt = rewritten.isEmpty() ? nullptr : prepare(db, rewritten, false);
-    if (stmt) {
-        const char* tableName = sqlite3_column_table_name(stmt, 0);
-        const char* schemaName = sqlite3_column_database_name(stmt, 0);
-        if (tableName && schemaName) {
-            impl->table = fromUtf8(tableName);
-            impl->schema = fromUtf8(schemaName);
-        } else {
-            sqlite3_finalize(stmt);
-            stmt = nullptr;
-        }
+    Started started = rewritten.isEmpty() ? Started{} : start(db, cache, rewritten, true);
+    if (started.stmt) {
+        impl->table = fromUtf8(sqlite3_column_table_name(started.stmt, 0));
+        impl->schema = fromUtf8(sqlite3_column_database_name(started.stmt, 0));
+    } else {
+        started = start(db, cache, sql, false);
     }
-    if (!stmt)
-        stmt = prepare(db, sql, true);
     const int first = impl->table.isEmpty() ? 0 : 1;
     try {
-        impl->describe(stmt, first);
-        impl->load(stmt, first);
+        impl->describe(started.stmt, first);
+        impl->load(started.stmt, first, started.rc);
     } catch (...) {
-        sqlite3_finalize(stmt);
+        sqlite3_finalize(started.stmt);
         throw;
     }
-    sqlite3_finalize(stmt);
+    cache.give(started.sql, started.stmt);
     impl->clearPending();
     d = std::move(impl);
 }
@@ -486,9 +521,12 @@ void Recordset::deleteCurrent() {
         throw runError(err::NoCurrentRecord);
     sqlite3* db = d->writableDb();
     d->clearPending();
-    db::Statement stmt(db, QStringLiteral("DELETE FROM %1.%2 WHERE rowid=?")
-                               .arg(db::quoteIdentifier(d->schema), db::quoteIdentifier(d->table)));
-    sqlite3_bind_int64(stmt.get(), 1, d->rowids[size_t(d->pos)]);
+    db::Statement stmt(db,
+                       QStringLiteral("DELETE FROM %1.%2 WHERE rowid=?")
+                           .arg(db::quoteIdentifier(d->schema), db::quoteIdentifier(d->table)),
+                       d->connection->statements());
+    const sqlite3_int64 rowid = d->rowids[size_t(d->pos)];
+    stmt.bind([rowid](sqlite3_stmt* s) { sqlite3_bind_int64(s, 1, rowid); });
     stmt.step();
     d->deleted[size_t(d->pos)] = 1;
     --d->live;
