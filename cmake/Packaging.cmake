@@ -21,7 +21,7 @@ file(MAKE_DIRECTORY ${packaging_out}/bin ${packaging_out}/man)
 # The program folder: the program, the tools beside it and whatever else the build puts there.
 install(TARGETS talur talur-batch talur-admin RUNTIME DESTINATION ${TALUR_INSTALL_DIR})
 # talur-batch loads its commands from beside itself; a module is read, not run.
-install(TARGETS talur-batch-commands LIBRARY DESTINATION ${TALUR_INSTALL_DIR}
+install(TARGETS talur-batch-commands talur-batch-solver LIBRARY DESTINATION ${TALUR_INSTALL_DIR}
         PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
 install(DIRECTORY ${TALUR_PROGRAM_DIR}/ DESTINATION ${TALUR_INSTALL_DIR} PATTERN talur EXCLUDE)
 set(path_commands talur talur-batch talur-admin)

@@ -55,6 +55,9 @@ bool einstellungenVorhanden(RunContext& kontext, int32_t datensatz) {
 
 std::unique_ptr<mdiSEITE1> dateiSeite(RunContext& kontext, int32_t datensatz) {
     auto seite = std::make_unique<mdiSEITE1>(kontext);
+    // Only the sheet is painted; the screen boxes still decide what the sheet shows (the rows of a
+    // scrolled table).
+    seite->setBlind(true);
     seite->seite().setBONEUErzwingen(!einstellungenVorhanden(kontext, datensatz));
     seite->laden(datensatz);
     return seite;

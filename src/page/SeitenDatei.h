@@ -26,7 +26,8 @@ void renderPage(RunContext& kontext, int32_t datensatz, const QString& ausgabePf
                 const SeitenDateiOptionen& optionen = {});
 
 // The record's page as every file of it is drawn (talur-batch's page and report alike): loaded on a page
-// that is not shown, with the default graphic settings where the record has none yet (then stored).
+// that is not shown and paints only its sheet, with the default graphic settings where the record has none
+// yet (then stored).
 std::unique_ptr<mdiSEITE1> dateiSeite(RunContext& kontext, int32_t datensatz);
 
 // The print job of a printer or PDF target: millimetres, end and kill of the document.

@@ -188,6 +188,14 @@ void mdiSEITE1::laden(std::optional<int32_t> datensatz) {
     seiteAnzeigen();
 }
 
+void mdiSEITE1::setBlind(bool blind) {
+    m_flaeche->setBlind(blind);
+    for (PictureBox* box : m_bilder)
+        box->setBlind(blind);
+    for (PictureBox* box : m_versuch)
+        box->setBlind(blind);
+}
+
 void mdiSEITE1::felderZeigen(int nummer) {
     // Only a change of page touches the boxes: a box hidden on its page stays hidden.
     if (nummer == m_sichtbareSeite)

@@ -61,6 +61,8 @@ public:
 
     // Lays out the picture boxes and loads the page of the current record (or the given one).
     void laden(std::optional<int32_t> datensatz = std::nullopt);
+    // A page that only goes to a file: its boxes measure and place as on the screen and paint nothing.
+    void setBlind(bool blind);
 
     // Page options from frmKONTEXT: page colour, picture colour, header/footer and numbering flags.
     void KONTEXT(bool HBOKF, bool HBOKFS, ColorRef FARBEMDI, ColorRef FARBEPIC);

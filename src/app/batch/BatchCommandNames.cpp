@@ -7,11 +7,11 @@ namespace talur::batch {
 namespace {
 
 const CommandName kNames[] = {
-    {"curves", "compression and Mohr failure curves of one record", false},
-    {"page", "the printed output page of one record as PDF, PNG or SVG", true},
-    {"report", "the printed pages of several records in one PDF", true},
-    {"fit", "the stiffness law of one record fitted to its measured points", false},
-    {"evaluate", "the oedometer evaluation of one record's measured points", false},
+    {"curves", "compression and Mohr failure curves of one record", false, false},
+    {"page", "the printed output page of one record as PDF, PNG or SVG", true, false},
+    {"report", "the printed pages of several records in one PDF", true, false},
+    {"fit", "the stiffness law of one record fitted to its measured points", false, true},
+    {"evaluate", "the oedometer evaluation of one record's measured points", false, true},
 };
 
 } // namespace

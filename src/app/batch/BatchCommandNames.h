@@ -11,6 +11,7 @@ struct CommandName {
     const char* name;
     const char* summary;
     bool drawsPage; // lays out a page with widgets, and so needs the widget application and its fonts
+    bool solver;    // fits laws to measured points: kept in the module with the solver's libraries
 };
 
 // Every command, in the order of the usage.

@@ -1,8 +1,10 @@
-// The commands of talur-batch as a module that the program loads only when a command is to run: a run
-// with nothing to do then never loads Qt, SQLite or the solver's libraries.
+// The commands of talur-batch as modules that the program loads only when a command is to run: a run
+// with nothing to do then never loads Qt or SQLite, and only fit and evaluate load the solver's
+// libraries. Built twice: with TALUR_BATCH_SOLVER for the solver's commands, without for the others.
 #include "app/batch/BatchCommandNames.h"
 #include "app/batch/BatchCommands.h"
 #include "app/batch/OutputFile.h"
+#include "platform/draw/FontFolders.h"
 
 #include <QApplication>
 #include <cstdio>
@@ -42,6 +44,7 @@ extern "C" __attribute__((visibility("default"))) int talur_batch_run(int argc, 
     if (command && command->drawsPage) {
         // Nothing is ever shown: no display is needed or used.
         qputenv("QT_QPA_PLATFORM", "offscreen");
+        talur::useFontFoldersOnly();
         app = std::make_unique<QApplication>(qtArgc, qtArgv);
     } else {
         app = std::make_unique<QCoreApplication>(qtArgc, qtArgv);
@@ -49,5 +52,10 @@ extern "C" __attribute__((visibility("default"))) int talur_batch_run(int argc, 
     QStringList arguments;
     for (int i = 1; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);
-    return talur::batch::runBatch(arguments, std::cout, std::cerr);
+#ifdef TALUR_BATCH_SOLVER
+    const auto commands = talur::batch::solverCommands();
+#else
+    const auto commands = talur::batch::plainCommands();
+#endif
+    return talur::batch::runCommand(commands, arguments, std::cout, std::cerr);
 }

@@ -1,11 +1,12 @@
 // talur-batch: headless commands over a project database; no display needed. The program itself links
-// nothing but the C++ library: it answers a run with nothing to do at once and loads the commands' module
-// (Qt, SQLite, the solver) only for a command that runs.
+// nothing but the C++ library: it answers a run with nothing to do at once and loads the module of a
+// command (Qt, SQLite; the solver's libraries only for fit and evaluate) only when the command runs.
 #include "TalurVersion.h"
 #include "app/batch/BatchCommandNames.h"
 #include "app/batch/ExitStatus.h"
 
 #include <climits>
+#include <cstdio>
 #include <cstring>
 #include <dlfcn.h>
 #include <iostream>
@@ -15,12 +16,12 @@
 namespace {
 
 // The module lies beside the program; links to the program (such as the one in /usr/bin) are followed.
-std::string modulePath() {
+std::string modulePath(const char* module) {
     char self[PATH_MAX];
     const ssize_t length = readlink("/proc/self/exe", self, sizeof self - 1);
     std::string folder = length > 0 ? std::string(self, size_t(length)) : std::string();
     folder.erase(folder.find_last_of('/') + 1);
-    return folder + TALUR_BATCH_MODULE;
+    return folder + module;
 }
 
 } // namespace
@@ -33,9 +34,10 @@ int main(int argc, char** argv) {
     }
     if (argc < 2)
         return noCommand(std::cerr);
-    if (!findCommand(argv[1]))
+    const CommandName* command = findCommand(argv[1]);
+    if (!command)
         return unknownCommand(argv[1], std::cerr);
-    const std::string path = modulePath();
+    const std::string path = modulePath(command->solver ? TALUR_BATCH_SOLVER_MODULE : TALUR_BATCH_MODULE);
     void* module = dlopen(path.c_str(), RTLD_LAZY | RTLD_LOCAL);
     using Run = int (*)(int, char**);
     Run run = module ? reinterpret_cast<Run>(dlsym(module, "talur_batch_run")) : nullptr;
@@ -44,5 +46,11 @@ int main(int argc, char** argv) {
         std::cerr << "talur-batch: cannot load " << path << ": " << (reason ? reason : "no entry") << '\n';
         return kFileProblem;
     }
-    return run(argc, argv);
+    const int status = run(argc, argv);
+    // Everything the command writes is complete and closed by now: taking down the libraries it loaded
+    // would only add to the time of every run.
+    std::cout.flush();
+    std::cerr.flush();
+    std::fflush(nullptr);
+    _exit(status);
 }

@@ -17,6 +17,8 @@ struct FontSpec {
     bool underline = false;
     bool strikethrough = false;
     int weight = 400; // 400 regular, 700 bold
+
+    bool operator==(const FontSpec&) const = default;
 };
 
 // What a target stands for, where callers behave differently (scroll bars exist only on picture boxes

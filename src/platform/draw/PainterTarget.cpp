@@ -79,7 +79,7 @@ QPointF PainterTarget::toDevice(double x, double y) const {
 }
 
 QPainter* PainterTarget::painter() {
-    QPaintDevice* dev = device();
+    QPaintDevice* dev = draws() ? device() : nullptr;
     if (!dev)
         return nullptr;
     if (!m_painter)
@@ -101,9 +101,17 @@ void PainterTarget::flush() {
 }
 
 void PainterTarget::setFont(const FontSpec& font) {
+    // Pictures set their font before each text: only another font is built and measured anew.
+    if (font == m_font)
+        return;
     m_font = font;
+    remeasure();
+}
+
+void PainterTarget::remeasure() {
     m_qfont.reset();
     m_metrics.reset();
+    m_advances.clear();
 }
 
 const QFontMetricsF& PainterTarget::metrics() const {
@@ -124,6 +132,9 @@ const QFont& PainterTarget::qfont() const {
     f.setItalic(m_font.italic);
     f.setUnderline(m_font.underline);
     f.setStrikeOut(m_font.strikethrough);
+    // Light hinting, whatever the machine's font settings: text keeps its unrounded widths, so a page
+    // measures alike in the program and in a file drawn by another process.
+    f.setHintingPreference(QFont::PreferVerticalHinting);
     return f;
 }
 
@@ -161,8 +172,15 @@ void PainterTarget::print(const QString& text, double angleDegrees) {
 }
 
 double PainterTarget::textWidth(const QString& text) const {
-    const QString shown = isSymbolFontName(m_font.name) ? symbolToGreek(text) : text;
-    return metrics().horizontalAdvance(shown) / unitsToPixelsX();
+    auto known = m_advances.constFind(text);
+    if (known == m_advances.cend()) {
+        // A table of many different numbers in one font must not make the list grow without end.
+        if (m_advances.size() >= 4096)
+            m_advances.clear();
+        const QString shown = isSymbolFontName(m_font.name) ? symbolToGreek(text) : text;
+        known = m_advances.insert(text, metrics().horizontalAdvance(shown));
+    }
+    return *known / unitsToPixelsX();
 }
 
 double PainterTarget::textHeight(const QString&) const {

@@ -12,6 +12,7 @@
 
 #include <QFont>
 #include <QFontMetricsF>
+#include <QHash>
 #include <QPainter>
 
 #include <QRectF>
@@ -68,6 +69,8 @@ protected:
     virtual double pixelsPerMm() const = 0;
     // Called after each primitive (the picture box schedules a repaint).
     virtual void changed() {}
+    // False: the target measures and places as usual but paints nothing.
+    virtual bool draws() const { return true; }
     // The text as the device can hold it; a file format with characters it forbids replaces them.
     virtual QString storable(const QString& text) const { return text; }
     // Called by clear() with the painter begun; the default fills the device with the back colour.
@@ -78,6 +81,8 @@ protected:
     double unitsToPixelsX() const;
     double unitsToPixelsY() const;
     QPainter* painter(); // begun lazily; nullptr without a device
+    // The font is built and measured anew (after a change of the device's resolution).
+    void remeasure();
 
 private:
     void applyPen(QPainter& p, ColorRef color) const;
@@ -92,6 +97,9 @@ private:
     // The font as drawn and its metrics, rebuilt after a font change.
     mutable std::optional<QFont> m_qfont;
     mutable std::optional<QFontMetricsF> m_metrics;
+    // Advances in device pixels of the texts measured in this font: a text is measured for its place
+    // and again when it is drawn.
+    mutable QHash<QString, double> m_advances;
 };
 
 } // namespace talur

@@ -40,7 +40,7 @@ void PictureBox::measureResolution() {
     m_pixelsPerMm = perMm;
     m_pixelRatio = ratio;
     // The fonts are sized from the pixels per millimetre.
-    PainterTarget::setFont(PainterTarget::font());
+    remeasure();
 }
 
 void PictureBox::setZoom(double zoom) {
@@ -51,7 +51,15 @@ void PictureBox::setZoom(double zoom) {
     measureResolution();
 }
 
+void PictureBox::setBlind(bool blind) {
+    flush();
+    m_blind = blind;
+}
+
 QSize PictureBox::imageSize() const {
+    // A blind box's image only carries the resolution its fonts are sized by.
+    if (m_blind)
+        return QSize(1, 1);
     return QSize(static_cast<int>(std::ceil(width() * m_pixelRatio - 1e-9)),
                  static_cast<int>(std::ceil(height() * m_pixelRatio - 1e-9)));
 }

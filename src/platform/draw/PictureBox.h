@@ -42,6 +42,11 @@ public:
     void setZoom(double zoom);
     double zoom() const { return m_zoom; }
 
+    // A blind box measures and places as a shown one and paints nothing: a page that only goes to a file
+    // is painted on its sheet alone.
+    void setBlind(bool blind);
+    bool blind() const { return m_blind; }
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -53,6 +58,7 @@ protected:
     // Kept at hand: asking the screen for every primitive made a diagram's thousands of line pieces slow.
     double pixelsPerMm() const override { return m_pixelsPerMm; }
     void changed() override { update(); }
+    bool draws() const override { return !m_blind; }
 
 private:
     // A hidden widget learns of its new size only when shown; the image follows the widget's size
@@ -64,6 +70,7 @@ private:
 
     double m_pixelsPerMm = 96.0 / 25.4;
     double m_zoom = 1.0;
+    bool m_blind = false;
     double m_pixelRatio = 1.0;
     QImage m_image;
     QString m_tag;

@@ -39,6 +39,9 @@ TEST(BatchCommandNames, RunsWithNothingToDoNeedNoModule) {
         {{}, kBadArguments, "", batch({}).err},
         {{QStringLiteral("curves"), QStringLiteral("--db"), QStringLiteral("x.db")}, kFileProblem, "",
          "talur-batch: cannot load " + folder.file(QStringLiteral(TALUR_BATCH_MODULE)).toStdString() + ": "},
+        {{QStringLiteral("fit"), QStringLiteral("--db"), QStringLiteral("x.db")}, kFileProblem, "",
+         "talur-batch: cannot load " + folder.file(QStringLiteral(TALUR_BATCH_SOLVER_MODULE)).toStdString() +
+             ": "},
     };
     for (const Case& c : cases) {
         QProcess process;
@@ -48,6 +51,29 @@ TEST(BatchCommandNames, RunsWithNothingToDoNeedNoModule) {
         EXPECT_EQ(process.readAllStandardOutput().toStdString(), c.out);
         const std::string err = process.readAllStandardError().toStdString();
         EXPECT_EQ(err.substr(0, c.err.size()), c.err) << err;
+    }
+}
+
+// Each command runs from its module, and only fit and evaluate load the solver's libraries (the solver
+// logs through glog). The dynamic loader names every library it opens.
+TEST(BatchCommandNames, OnlyTheSolversCommandsLoadItsLibraries) {
+    struct Case {
+        const char* command;
+        bool solver;
+    };
+    const Case cases[] = {{"curves", false}, {"page", false}, {"report", false}, {"fit", true}, {"evaluate", true}};
+    for (const Case& c : cases) {
+        QProcess process;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("LD_DEBUG"), QStringLiteral("files"));
+        process.setProcessEnvironment(env);
+        process.start(QStringLiteral(TALUR_BATCH_EXE), {QString::fromLatin1(c.command), QStringLiteral("--help-me")});
+        ASSERT_TRUE(process.waitForFinished(30000));
+        EXPECT_EQ(process.exitCode(), kBadArguments) << c.command;
+        const QString loaded = QString::fromLocal8Bit(process.readAllStandardError());
+        const QString module = QString::fromLatin1(c.solver ? TALUR_BATCH_SOLVER_MODULE : TALUR_BATCH_MODULE);
+        EXPECT_TRUE(loaded.contains(u'/' + module)) << c.command;
+        EXPECT_EQ(loaded.contains(QLatin1String("libglog")), c.solver) << c.command;
     }
 }
 

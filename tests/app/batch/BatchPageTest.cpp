@@ -231,6 +231,55 @@ TEST(BatchPage, ProgramWritesThePdfWithoutADisplay) {
     EXPECT_EQ(pdfPages(contents(out)), 1);
 }
 
+// The words of a PDF with their boxes, as poppler reads them; the clock time of the print left out.
+QStringList wordBoxes(const QString& pdf) {
+    QProcess text;
+    text.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+    if (!text.waitForFinished(30000))
+        return {};
+    static const QRegularExpression clock(QStringLiteral(">\\d\\d:\\d\\d<"));
+    QStringList words;
+    for (const QString& line : QString::fromUtf8(text.readAllStandardOutput()).split(u'\n'))
+        if (line.contains(QLatin1String("<word")) && !line.contains(clock))
+            words << line.trimmed();
+    return words;
+}
+
+// The program looks up fonts without the machine's font settings; its page must still be the one drawn
+// with them (here, in the test's process), word for word and at the same places.
+TEST(BatchPage, TheProgramsPageEqualsThePageDrawnWithTheFontSettings) {
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        GTEST_SKIP() << "needs pdftotext (poppler-utils)";
+    test::ProjectFixture project;
+    {
+        // Shear points, so that the record has its second page, with the Greek of the shear tables.
+        Connection db;
+        db.open(project.path());
+        db.execute(QStringLiteral(
+            "CREATE TABLE IF NOT EXISTS [V2] ([ID] INTEGER NOT NULL, [NR] SMALLINT, [SIG] REAL, [TAU] REAL, "
+            "[ART] SMALLINT);"
+            "INSERT INTO [V2] SELECT [ID], 0, 0.1, 0.07, 0 FROM [E1] WHERE [KEN]='K1';"
+            "INSERT INTO [V2] SELECT [ID], 1, 0.2, 0.12, 0 FROM [E1] WHERE [KEN]='K1';"
+            "INSERT INTO [V2] SELECT [ID], 2, 0.4, 0.21, 0 FROM [E1] WHERE [KEN]='K1';"));
+        db.close();
+    }
+    for (const char* seite : {"1", "2"}) {
+        const QStringList arguments = page(project.path(), {QStringLiteral("--record"), QStringLiteral("K1"),
+                                                            QStringLiteral("--page"), QLatin1String(seite)});
+        const QString here = project.file(QStringLiteral("here.pdf"));
+        const BatchRun run = batch(arguments + QStringList{QStringLiteral("--out"), here});
+        ASSERT_EQ(run.status, kSuccess) << run.err;
+        const QString program = project.file(QStringLiteral("program.pdf"));
+        QProcess process;
+        process.start(QStringLiteral(TALUR_BATCH_EXE), arguments + QStringList{QStringLiteral("--out"), program});
+        ASSERT_TRUE(process.waitForFinished(60000));
+        ASSERT_EQ(process.exitCode(), kSuccess) << process.readAllStandardError().toStdString();
+        const QStringList expected = wordBoxes(here);
+        ASSERT_GT(expected.size(), 100) << seite;
+        EXPECT_EQ(wordBoxes(program), expected) << "page " << seite;
+    }
+}
+
 TEST(BatchArgs, ParsesThePageOptions) {
     const auto parsed = parsePageArgs({QStringLiteral("--out"), QStringLiteral("a/b.Pdf"), QStringLiteral("--db"),
                                        QStringLiteral("a.db"), QStringLiteral("--record"), QStringLiteral("K 1")});

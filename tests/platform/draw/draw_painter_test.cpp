@@ -275,6 +275,60 @@ TEST(DrawPictureBox, ZoomKeepsTheMillimetresAndDrawsAtTheZoomedSize) {
     EXPECT_EQ(QColor(pic.image().pixel(aussen, innen)), QColor(Qt::white));
 }
 
+// A page that only goes to a file lays out its screen boxes without painting them.
+TEST(DrawPictureBox, ABlindBoxMeasuresAsAShownOneAndPaintsNothing) {
+    PictureBox shown;
+    PictureBox blind;
+    for (PictureBox* pic : {&shown, &blind}) {
+        pic->resize(400, 200);
+        pic->setFont(arial(10));
+    }
+    blind.setBlind(true);
+    const QString text = QStringLiteral("Kompressionskurven σ′");
+    EXPECT_EQ(blind.pixelWidth(), shown.pixelWidth());
+    EXPECT_DOUBLE_EQ(blind.scaleWidth(), shown.scaleWidth());
+    EXPECT_DOUBLE_EQ(blind.textWidth(text), shown.textWidth(text));
+    EXPECT_DOUBLE_EQ(blind.textHeight(text), shown.textHeight(text));
+    for (PictureBox* pic : {&shown, &blind}) {
+        pic->setForeColor(0x000000);
+        pic->filledBox(5, 5, 20, 20);
+        pic->setCurrentX(30);
+        pic->setCurrentY(5);
+        pic->print(text);
+    }
+    EXPECT_DOUBLE_EQ(blind.currentX(), shown.currentX()); // the text moved the position alike
+    EXPECT_FALSE(darkBox(shown.image()).isEmpty());
+    EXPECT_TRUE(darkBox(blind.image()).isEmpty());
+
+    // Seen again, it paints as any box.
+    blind.setBlind(false);
+    blind.filledBox(5, 5, 20, 20);
+    EXPECT_EQ(blind.image().size(), shown.image().size());
+    EXPECT_FALSE(darkBox(blind.image()).isEmpty());
+}
+
+// Widths are remembered per font: a change of font, and only that, measures anew.
+TEST(DrawImage, TextIsMeasuredInTheFontSetLast) {
+    ImageTarget image(100, 50, kDpi);
+    const QString text = QStringLiteral("Probe 12,5");
+    image.setFont(arial(10));
+    const double regular = image.textWidth(text);
+    FontSpec bold = arial(10);
+    bold.bold = true;
+    image.setFont(bold);
+    const double fett = image.textWidth(text);
+    EXPECT_GT(fett, regular);
+    image.setFont(arial(20));
+    EXPECT_NEAR(image.textWidth(text), 2 * regular, 0.05 * regular); // hinting keeps it from exactly twice
+    image.setFont(arial(10));
+    EXPECT_DOUBLE_EQ(image.textWidth(text), regular);
+    image.setFont(arial(10)); // the same font again
+    EXPECT_DOUBLE_EQ(image.textWidth(text), regular);
+    // The width follows the scale the text is measured in.
+    image.setScale(0, 0, 200, 100);
+    EXPECT_NEAR(image.textWidth(text), 2 * regular, 1e-9);
+}
+
 // Run by the next test in a process of its own whose screen has a device pixel ratio of 2.
 TEST(DrawPictureBoxScaledScreen, BackingImageHasTheScreensPixels) {
     if (qEnvironmentVariable("QT_SCALE_FACTOR") != QStringLiteral("2"))
