@@ -307,7 +307,7 @@ TEST(DrawPictureBox, ABlindBoxMeasuresAsAShownOneAndPaintsNothing) {
     EXPECT_FALSE(darkBox(blind.image()).isEmpty());
 }
 
-// Widths are remembered per font: a change of font, and only that, measures anew.
+// Widths are remembered per font: every change of font or scale is measured anew.
 TEST(DrawImage, TextIsMeasuredInTheFontSetLast) {
     ImageTarget image(100, 50, kDpi);
     const QString text = QStringLiteral("Probe 12,5");
