@@ -1,5 +1,6 @@
 #include "app/batch/BatchRun.h"
 #include "curves/io/ProjectFixture.h"
+#include "curves/CurveTestData.h"
 #include "curves/Compression.h"
 #include "curves/Mohr.h"
 #include "platform/core/Database.h"
@@ -30,26 +31,14 @@ void expectSeries(const QJsonValue& value, const std::vector<float>& expected, c
         ASSERT_EQ(static_cast<float>(array[static_cast<qsizetype>(i)].toDouble()), expected[i]) << name << " " << i;
 }
 
+// Record K1 of the fixture stores the typical record of the curve tests, with 99 steps.
 CompressionInput storedCompression() {
-    CompressionInput in;
-    in.A1 = 5.0f;
-    in.C1S = 0.8f;
-    in.C1 = 0.6f;
-    in.A2 = 50.0f;
-    in.C2S = 0.5f;
-    in.C2 = 0.4f;
-    in.SIBK = 0.1f;
-    in.SI0 = 0.1f;
-    in.E0 = 0.8f;
-    in.SIA = 0.01f;
-    in.SIMAX = 1.0f;
+    CompressionInput in = test::typicalCompression();
     in.N = 99;
     return in;
 }
 
-MohrInput storedMohr() {
-    return MohrInput{30.0f, -10.0f, -2.0f, 20.0f, -1.0f, 0.1f, 0.7f, 0.1f, 0.4f};
-}
+MohrInput storedMohr() { return test::typicalMohr(); }
 
 TEST(BatchCurves, JsonHoldsEveryResultAsRoundTrippingFloats) {
     test::ProjectFixture project;

@@ -258,15 +258,6 @@ TEST_F(BatchEvaluate, ShearTestsAloneAreEvaluated) {
                 *evaluateShear(fixtureShear()).peak.phi, 1e-4);
 }
 
-struct Refused {
-    const char* name;
-    QStringList extra;
-    const char* record;
-    bool dropTable;
-    int status;
-    const char* firstLine;
-};
-
 TEST_F(BatchEvaluate, RefusesWithItsExitStatusAndWritesNoFile) {
     const Refused cases[] = {
         {"record without points or shear tests", {}, "STOP", false, kUnknownRecord,
@@ -281,22 +272,8 @@ TEST_F(BatchEvaluate, RefusesWithItsExitStatusAndWritesNoFile) {
         {"project without the tables", {}, "K1", true, kUnknownRecord,
          "talur-batch: record with ID 1 has no measured points"},
     };
-    for (const Refused& c : cases) {
-        SCOPED_TRACE(c.name);
-        if (c.dropTable) {
-            Connection db;
-            db.open(fixture.path());
-            db.execute(QStringLiteral("DROP TABLE [V1];"));
-            db.execute(QStringLiteral("DROP TABLE [V2];"));
-            db.close();
-        }
-        const QString out = fixture.file(QStringLiteral("refused.json"));
-        const BatchRun run = batch(evaluate(c.record) << c.extra << QStringLiteral("--out") << out);
-        EXPECT_EQ(run.status, c.status) << run.err;
-        EXPECT_EQ(run.err.rfind(c.firstLine, 0), 0u) << run.err;
-        EXPECT_TRUE(run.out.empty());
-        EXPECT_FALSE(QFile::exists(out));
-    }
+    expectRefused(fixture.path(), {QStringLiteral("V1"), QStringLiteral("V2")}, fixture.file(QStringLiteral("refused.json")),
+                  [this](const char* record) { return evaluate(record); }, cases);
 }
 
 } // namespace

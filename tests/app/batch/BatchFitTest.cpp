@@ -88,15 +88,6 @@ TEST_F(BatchFit, WritesTheFittedLawAndLeavesTheDatabaseAlone) {
     expectFitted(read.json());
 }
 
-struct Refused {
-    const char* name;
-    QStringList extra;
-    const char* record;
-    bool dropTable;
-    int status;
-    const char* firstLine;
-};
-
 TEST_F(BatchFit, RefusesWithItsExitStatusAndWritesNoFile) {
     const Refused cases[] = {
         {"record without points", {}, "STOP", false, kUnknownRecord, "talur-batch: record with ID 2 has no measured points"},
@@ -108,21 +99,8 @@ TEST_F(BatchFit, RefusesWithItsExitStatusAndWritesNoFile) {
         // Last: the table goes for good.
         {"project without the table", {}, "K1", true, kUnknownRecord, "talur-batch: record with ID 1 has no measured points"},
     };
-    for (const Refused& c : cases) {
-        SCOPED_TRACE(c.name);
-        if (c.dropTable) {
-            Connection db;
-            db.open(fixture.path());
-            db.execute(QStringLiteral("DROP TABLE [V1];"));
-            db.close();
-        }
-        const QString out = fixture.file(QStringLiteral("refused.json"));
-        const BatchRun run = batch(fit(c.record) << c.extra << QStringLiteral("--out") << out);
-        EXPECT_EQ(run.status, c.status);
-        EXPECT_EQ(run.err.rfind(c.firstLine, 0), 0u) << run.err;
-        EXPECT_TRUE(run.out.empty());
-        EXPECT_FALSE(QFile::exists(out));
-    }
+    expectRefused(fixture.path(), {QStringLiteral("V1")}, fixture.file(QStringLiteral("refused.json")),
+                  [this](const char* record) { return fit(record); }, cases);
 }
 
 // The program itself: numbers with a point and the same values whatever the locale.

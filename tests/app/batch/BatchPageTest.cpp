@@ -70,18 +70,25 @@ TEST(BatchPage, PdfOfARecordIsOneA4LandscapePage) {
         EXPECT_TRUE(shown.contains(QString::fromUtf8(heading))) << heading;
 }
 
+// Peak shear points (σ′, τ) for record K1: it then has test data and a second page.
+void addPeakPoints(const QString& db, std::initializer_list<std::pair<double, double>> points) {
+    Connection cnn;
+    cnn.open(db);
+    cnn.execute(QStringLiteral("CREATE TABLE IF NOT EXISTS [V2] ([ID] INTEGER NOT NULL, [NR] SMALLINT, "
+                               "[SIG] REAL, [TAU] REAL, [ART] SMALLINT);"));
+    int nr = 0;
+    for (const auto& [sig, tau] : points)
+        cnn.execute(QStringLiteral("INSERT INTO [V2] SELECT [ID], %1, %2, %3, 0 FROM [E1] WHERE [KEN]='K1';")
+                        .arg(nr++)
+                        .arg(sig)
+                        .arg(tau));
+    cnn.close();
+}
+
 // --page 2 draws the test evaluation of a record with test data; a record without has no second page.
 TEST(BatchPage, TheSecondPageOfARecordWithTestData) {
     test::ProjectFixture project;
-    {
-        Connection db;
-        db.open(project.path());
-        db.execute(QStringLiteral(
-            "CREATE TABLE IF NOT EXISTS [V2] ([ID] INTEGER NOT NULL, [NR] SMALLINT, [SIG] REAL, [TAU] REAL, "
-            "[ART] SMALLINT);"
-            "INSERT INTO [V2] SELECT [ID], 0, 0.1, 0.07, 0 FROM [E1] WHERE [KEN]='K1';"));
-        db.close();
-    }
+    addPeakPoints(project.path(), {{0.1, 0.07}});
     const QString out = project.file(QStringLiteral("k1-2.svg"));
     const BatchRun run = batch(page(project.path(), {QStringLiteral("--record"), QStringLiteral("K1"),
                                                      QStringLiteral("--page"), QStringLiteral("2"),
@@ -251,18 +258,8 @@ TEST(BatchPage, TheProgramsPageEqualsThePageDrawnWithTheFontSettings) {
     if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
         GTEST_SKIP() << "needs pdftotext (poppler-utils)";
     test::ProjectFixture project;
-    {
-        // Shear points, so that the record has its second page, with the Greek of the shear tables.
-        Connection db;
-        db.open(project.path());
-        db.execute(QStringLiteral(
-            "CREATE TABLE IF NOT EXISTS [V2] ([ID] INTEGER NOT NULL, [NR] SMALLINT, [SIG] REAL, [TAU] REAL, "
-            "[ART] SMALLINT);"
-            "INSERT INTO [V2] SELECT [ID], 0, 0.1, 0.07, 0 FROM [E1] WHERE [KEN]='K1';"
-            "INSERT INTO [V2] SELECT [ID], 1, 0.2, 0.12, 0 FROM [E1] WHERE [KEN]='K1';"
-            "INSERT INTO [V2] SELECT [ID], 2, 0.4, 0.21, 0 FROM [E1] WHERE [KEN]='K1';"));
-        db.close();
-    }
+    // Shear points, so that the record has its second page, with the Greek of the shear tables.
+    addPeakPoints(project.path(), {{0.1, 0.07}, {0.2, 0.12}, {0.4, 0.21}});
     for (const char* seite : {"1", "2"}) {
         const QStringList arguments = page(project.path(), {QStringLiteral("--record"), QStringLiteral("K1"),
                                                             QStringLiteral("--page"), QLatin1String(seite)});

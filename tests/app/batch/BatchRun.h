@@ -2,6 +2,7 @@
 // One run of the batch command table in the test process, or of the program itself in a process of its
 // own, with what it wrote.
 #include "app/batch/BatchCommands.h"
+#include "platform/core/Database.h"
 #include "support/TestSupport.h"
 
 #include <QByteArray>
@@ -12,7 +13,9 @@
 #include <QProcess>
 #include <QStringList>
 #include <gtest/gtest.h>
+#include <functional>
 #include <memory>
+#include <span>
 #include <sstream>
 #include <string>
 
@@ -125,6 +128,37 @@ inline ProcessRun runProgram(const QStringList& arguments, const QProcessEnviron
     run.out = process.readAllStandardOutput();
     run.err = process.readAllStandardError();
     return run;
+}
+
+// A run a command refuses: its exit status and the start of its first error line, no output, no file.
+struct Refused {
+    const char* name;
+    QStringList extra; // options after the record
+    const char* record;
+    bool dropTables; // the project loses `tables` before this run, for good
+    int status;
+    const char* firstLine;
+};
+
+// `command` gives the arguments for a record, without --out; the cases run in order on the project `db`.
+inline void expectRefused(const QString& db, const QStringList& tables, const QString& out,
+                          const std::function<QStringList(const char* record)>& command,
+                          std::span<const Refused> cases) {
+    for (const Refused& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.dropTables) {
+            Connection cnn;
+            cnn.open(db);
+            for (const QString& table : tables)
+                cnn.execute(QStringLiteral("DROP TABLE [%1];").arg(table));
+            cnn.close();
+        }
+        const BatchRun run = batch(command(c.record) << c.extra << QStringLiteral("--out") << out);
+        EXPECT_EQ(run.status, c.status) << run.err;
+        EXPECT_EQ(run.err.rfind(c.firstLine, 0), 0u) << run.err;
+        EXPECT_TRUE(run.out.empty());
+        EXPECT_FALSE(QFile::exists(out));
+    }
 }
 
 } // namespace talur::batch
